@@ -69,4 +69,25 @@ inline const QString ShortIdentCaption = QStringLiteral("Number of tones");
 // the digits it shows. Text that is no prefix is told and puts the focus back; false then.
 bool ReadPrefix(QLineEdit* box, bool typed, uint8_t stored, uint8_t& prefix);
 
+// Writes the grid's slots that the user changed as their cells show them: an ident, a tag
+// with its flag, or the Command flag alone where the tag cell shows what the tag reads as with
+// it (its other bytes stay). `placeOf` and `commandOf` give a slot's place and its flag.
+template <class Dialog, class Place, class Command>
+void StoreGrid(Dialog& dialog, int slotCount, int tagLength, const ImageFields::ByteReader& read,
+               const ImageFields::ByteWriter& write, Place placeOf, Command commandOf) {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const int row = slot + 1;
+        if (dialog.CellEdited(row, Dialog::IdentColumn))
+            dialog.SetIdentText(slot, dialog.cellText(row, Dialog::IdentColumn));
+        const idents::Slot place = placeOf(slot);
+        const bool command = commandOf(slot);
+        const QString tag = dialog.cellText(row, Dialog::TagColumn);
+        if (dialog.CellEdited(row, Dialog::CommandColumn) &&
+            tag == idents::ReadFlaggedTag(read, place, tagLength, command))
+            idents::WriteCommandFlag(read, write, place, command);
+        else if (dialog.CellEdited(row, Dialog::TagColumn))
+            dialog.SetTagText(slot, tag);
+    }
+}
+
 } // namespace callmem

@@ -99,8 +99,7 @@ void CbControls::BuildCbPages(QWidget* form, std::function<void(QObject*)> selec
         this->*page.selectAll = select;
         this->*page.deselectAll = deselect;
         for (QPushButton* button : {select, deselect})
-            QObject::connect(button, &QPushButton::clicked, form,
-                             [selectClick, button] { selectClick(button); });
+            forms::onClick(button, form, [selectClick, button] { selectClick(button); });
         auto* grid = new QGridLayout(tab);
         grid->addWidget(select, ChannelsPerColumn, 0);
         grid->addWidget(deselect, ChannelsPerColumn, 1);

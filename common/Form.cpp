@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Focus_checks.h"
+#include "User_edits.h"
 #include "platform/Host.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ protected:
                 open = true;
                 if (opening)
                     opening();
+                UserEdits::formOpened(form);
                 TakeSizeOfContents();
             }
         } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
@@ -254,6 +256,16 @@ bool passExitChecks(QWidget* form) {
         if (!checks->passOnClosing())
             return false;
     return true;
+}
+
+bool takesCommands(const QObject* control, const QObject* receiver) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return true;
+    const auto* widget = qobject_cast<const QWidget*>(control);
+    if (!widget)
+        widget = qobject_cast<const QWidget*>(receiver);
+    return widget && widget->window() == modal;
 }
 
 } // namespace forms

@@ -13,8 +13,11 @@
 //   exit handler belongs to the focus moving to another control, never to the window
 //   losing the focus.
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <functional>
+#include <type_traits>
 
 class QPushButton;
 class QString;
@@ -48,6 +51,48 @@ void leaveFocusedControl(QWidget* form);
 // focus is leaving, or is still in, first. False when the check failed: the user was told,
 // the focus is back in that box and the form stays open.
 bool passExitChecks(QWidget* form);
+
+// False while a modal dialog other than the window of `control` (or, for a control that is
+// no widget, of `receiver`) is open. A screen reader presses buttons where Qt's input
+// blocking does not reach: a window behind the open dialog takes no command from any road.
+bool takesCommands(const QObject* control, const QObject* receiver);
+
+// Runs `handler` for the signal, unless the window is behind an open modal dialog. The
+// handler is a member of `receiver` or a plain callable, taking the signal's arguments or
+// none of them.
+template <class Sender, class Signal, class Receiver, class Handler>
+void onCommand(Sender* sender, Signal signal, Receiver* receiver, Handler handler) {
+    QObject::connect(sender, signal, receiver, [=](auto... args) {
+        if (!takesCommands(sender, receiver))
+            return;
+        if constexpr (std::is_invocable_v<Handler, Receiver*, decltype(args)...>)
+            std::invoke(handler, receiver, args...);
+        else if constexpr (std::is_invocable_v<Handler, Receiver*>)
+            std::invoke(handler, receiver);
+        else if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
+            std::invoke(handler, args...);
+        else
+            std::invoke(handler);
+    });
+}
+
+// Every button's click and menu entry's trigger is bound here. The handler may also take the
+// control, as the command's sender.
+template <class Receiver, class Handler>
+void onClick(QObject* control, Receiver* receiver, Handler handler) {
+    const auto run = [=] {
+        if constexpr (std::is_invocable_v<Handler, Receiver*, QObject*>)
+            std::invoke(handler, receiver, control);
+        else if constexpr (std::is_invocable_v<Handler, Receiver*>)
+            std::invoke(handler, receiver);
+        else
+            std::invoke(handler);
+    };
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        onCommand(button, &QAbstractButton::clicked, receiver, run);
+    else if (auto* entry = qobject_cast<QAction*>(control))
+        onCommand(entry, &QAction::triggered, receiver, run);
+}
 
 } // namespace forms
 

@@ -203,21 +203,6 @@ QString clockText() {
     return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
-bool commandsAllowed() {
-    return QApplication::activeModalWidget() == nullptr;
-}
-
-void connectCommand(QObject* control, QObject* window, const std::function<void()>& run) {
-    const auto guarded = [run] {
-        if (commandsAllowed())
-            run();
-    };
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
-        QObject::connect(button, &QAbstractButton::clicked, window, guarded);
-    else if (auto* entry = qobject_cast<QAction*>(control))
-        QObject::connect(entry, &QAction::triggered, window, guarded);
-}
-
 void reportFileResult(FileResult result, const QString& problem, FileNotice notice, int flags) {
     if (result == FileResult::Failed || (result != FileResult::Done && notice == FileNotice::Tell))
         platform::host().messageBox(problem, QStringLiteral("File Error"), flags);

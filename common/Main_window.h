@@ -137,22 +137,6 @@ void setFixedBorder(QMainWindow* window, int clientWidth, int clientHeight);
 QTimer* buildStatusBar(QMainWindow* window, QLabel* (&panels)[2], int messageWidth);
 QString clockText();
 
-// Whether a main-window command may run: not while a modal dialog is open (a screen reader's
-// press reaches the window behind it).
-bool commandsAllowed();
-// Clicking the button or triggering the menu entry runs `run`, unless commands are not allowed.
-void connectCommand(QObject* control, QObject* window, const std::function<void()>& run);
-// The control's command calls the window's handler, with the control as the sender when the
-// handler takes one.
-template <class W, class Handler> void onClick(QObject* control, W* window, Handler handler) {
-    connectCommand(control, window, [=] {
-        if constexpr (std::is_invocable_v<Handler, W*, QObject*>)
-            std::invoke(handler, window, control);
-        else
-            std::invoke(handler, window);
-    });
-}
-
 // A failed file operation is always reported (a box of `flags` under "File Error"); one
 // that could not even open the file only when the caller asks.
 void reportFileResult(FileResult result, const QString& problem, FileNotice notice, int flags);

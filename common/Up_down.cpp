@@ -1,5 +1,7 @@
 #include "Up_down.h"
 
+#include "Form.h"
+
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,8 +27,8 @@ SpinButton::SpinButton(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(up);
     layout->addWidget(down);
-    connect(up, &QToolButton::clicked, this, &SpinButton::UpClick);
-    connect(down, &QToolButton::clicked, this, &SpinButton::DownClick);
+    forms::onClick(up, this, &SpinButton::UpClick);
+    forms::onClick(down, this, &SpinButton::DownClick);
 }
 
 UpDown::UpDown(QWidget* parent) : QAbstractSlider(parent), arrows(new SpinButton(this)) {

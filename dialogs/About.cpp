@@ -78,11 +78,11 @@ void TAboutBox::BuildControls() {
 
 #if KORVAN_V2
     BitBtn1 = forms::button(QStringLiteral("&Close"), this);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    forms::onClick(BitBtn1, this, &QDialog::accept);
 #else
     BitBtn1 = forms::button(QStringLiteral("&Close"), this);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    forms::onClick(BitBtn1, this, &QDialog::close);
 #endif
     auto* layout = new QGridLayout(this);
     layout->addWidget(panel, 0, 0);

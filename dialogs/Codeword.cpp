@@ -51,8 +51,8 @@ TfrmCodeWord::TfrmCodeWord(QWidget* parent) : Form(parent) {
     main->addLayout(controls::buttonRow(OKBtn, CancelBtn));
     setMinimumWidth(360);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &Form::reject);
+    forms::onClick(OKBtn, this, [this] { OKBtnClick(); });
+    forms::onClick(CancelBtn, this, &Form::reject);
 }
 
 void TfrmCodeWord::FormShow() {

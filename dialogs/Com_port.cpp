@@ -29,11 +29,11 @@ TfrmPorts::TfrmPorts(QWidget* parent) : Form(parent) {
     btnOK = buttons->addButton(QDialogButtonBox::Ok);
     BitBtn2 = buttons->addButton(QDialogButtonBox::Cancel);
     MakeDefault(btnOK); // the OK kind of button takes Enter
-    connect(btnOK, &QPushButton::clicked, this, [this] {
+    forms::onClick(btnOK, this, [this] {
         btnOKClick();
         accept();
     });
-    connect(BitBtn2, &QPushButton::clicked, this, &Form::reject);
+    forms::onClick(BitBtn2, this, &Form::reject);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label2, 0, 0);

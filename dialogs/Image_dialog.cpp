@@ -45,8 +45,8 @@ QHBoxLayout* ImageDialog::BuildButtonRow() {
 }
 
 void ImageDialog::ConnectButtons() {
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &ImageDialog::CancelBtnClick);
+    forms::onClick(OKBtn, this, [this] { OKBtnClick(); });
+    forms::onClick(CancelBtn, this, &ImageDialog::CancelBtnClick);
 }
 
 void ImageDialog::BuildHelp() {

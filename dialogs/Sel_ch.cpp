@@ -13,7 +13,7 @@ TfrmChannelSelect::TfrmChannelSelect(QWidget* parent) : Form(parent) {
     rbMAC = new QRadioButton(QStringLiteral("Group Channel"), this);
     rbNormalChannel->setChecked(true);
     OKBtn = forms::button(QStringLiteral("OK"), this);
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
+    forms::onClick(OKBtn, this, [this] {
         OKBtnClick();
         accept();
     });
@@ -23,7 +23,7 @@ TfrmChannelSelect::TfrmChannelSelect(QWidget* parent) : Form(parent) {
     buttons->addWidget(OKBtn);
 #if KORVAN_V2
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    forms::onClick(btnCancel, this, [this] { done(mrCancel); });
     buttons->addWidget(btnCancel);
 #endif
     auto* layout = new QVBoxLayout(this);

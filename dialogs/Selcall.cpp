@@ -397,7 +397,7 @@ void TfrmSelcall::BindHelp() {
 }
 
 void TfrmSelcall::ConnectHandlers() {
-    connect(btnSelcallMem, &QPushButton::clicked, this, [this] { btnSelcallMemClick(); });
+    forms::onClick(btnSelcallMem, this, [this] { btnSelcallMemClick(); });
     for (QScrollBar* bar : {hsbTonesPred, hsbTonesDisplay, hsbToneNonPred})
         connect(bar, &QScrollBar::valueChanged, this, [this, bar] { hsbTonesPredChange(bar); });
     connect(hsbLeadInDelay, &QScrollBar::valueChanged, this, [this] { hsbLeadInDelayChange(); });

@@ -75,13 +75,13 @@ TfrmAdvanced::TfrmAdvanced(QWidget* parent) : ImageDialog(parent, QDialog::Rejec
     layout->addWidget(HelpText);
     layout->addLayout(buttons);
 
-    connect(OKBtn, &QPushButton::clicked, this, &TfrmAdvanced::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmAdvanced::CancelBtnClick);
-    connect(btnReadCalRadio, &QPushButton::clicked, this, &TfrmAdvanced::btnReadCalRadioClick);
-    connect(btnReadCalFile, &QPushButton::clicked, this, &TfrmAdvanced::btnReadCalFileClick);
-    connect(rdgrpMaxBdRateItems, &QButtonGroup::idClicked, this,
-            &TfrmAdvanced::rdgrpMaxBdRateClick);
-    connect(btnNext, &QPushButton::clicked, this, &TfrmAdvanced::btnNextClick);
+    forms::onClick(OKBtn, this, &TfrmAdvanced::OKBtnClick);
+    forms::onClick(CancelBtn, this, &TfrmAdvanced::CancelBtnClick);
+    forms::onClick(btnReadCalRadio, this, &TfrmAdvanced::btnReadCalRadioClick);
+    forms::onClick(btnReadCalFile, this, &TfrmAdvanced::btnReadCalFileClick);
+    forms::onCommand(rdgrpMaxBdRateItems, &QButtonGroup::idClicked, this,
+                     &TfrmAdvanced::rdgrpMaxBdRateClick);
+    forms::onClick(btnNext, this, &TfrmAdvanced::btnNextClick);
     connect(timerFirmware, &QTimer::timeout, this, &TfrmAdvanced::timerFirmwareTimer);
     forms::onPageShowHide(
         tabFirmware, [this] { tabFirmwareShow(); }, [this] { tabFirmwareHide(); });

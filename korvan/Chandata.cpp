@@ -91,17 +91,17 @@ QWidget* TfrmChannelData::BuildControls() {
     HelpText->setPlainText(QStringLiteral("Help messages..."));
     HelpText->setFixedHeight(70);
 
-    connect(btnNewChannel, &QPushButton::clicked, this, &TfrmChannelData::btnNewChannelClick);
-    connect(btnEditChannel, &QPushButton::clicked, this, &TfrmChannelData::btnEditChannelClick);
-    connect(btnDeleteChannel, &QPushButton::clicked, this, &TfrmChannelData::btnDeleteChannelClick);
-    connect(btnMacTimers, &QPushButton::clicked, this, &TfrmChannelData::btnMacTimersClick);
-    connect(chkEnableCb, &QCheckBox::clicked, this, &TfrmChannelData::chkEnableCbClick);
-    connect(btnCbEdit, &QPushButton::clicked, this, &TfrmChannelData::btnCbEditClick);
-    connect(chkShowAll, &QCheckBox::clicked, this, &TfrmChannelData::chkShowAllClick);
-    connect(OKBtn, &QPushButton::clicked, this, &TfrmChannelData::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmChannelData::CancelBtnClick);
-    connect(listChannel, &QTableWidget::cellDoubleClicked, this,
-            &TfrmChannelData::btnEditChannelClick);
+    forms::onClick(btnNewChannel, this, &TfrmChannelData::btnNewChannelClick);
+    forms::onClick(btnEditChannel, this, &TfrmChannelData::btnEditChannelClick);
+    forms::onClick(btnDeleteChannel, this, &TfrmChannelData::btnDeleteChannelClick);
+    forms::onClick(btnMacTimers, this, &TfrmChannelData::btnMacTimersClick);
+    forms::onClick(chkEnableCb, this, &TfrmChannelData::chkEnableCbClick);
+    forms::onClick(btnCbEdit, this, &TfrmChannelData::btnCbEditClick);
+    forms::onClick(chkShowAll, this, &TfrmChannelData::chkShowAllClick);
+    forms::onClick(OKBtn, this, &TfrmChannelData::OKBtnClick);
+    forms::onClick(CancelBtn, this, &TfrmChannelData::CancelBtnClick);
+    forms::onCommand(listChannel, &QTableWidget::cellDoubleClicked, this,
+                     &TfrmChannelData::btnEditChannelClick);
 
     auto* edits = new QVBoxLayout;
     for (QPushButton* button : {btnNewChannel, btnEditChannel, btnDeleteChannel, btnMacTimers})

@@ -15,8 +15,8 @@ TfrmChSelect::TfrmChSelect(QWidget* owner, int* target) : Form(owner), target(ta
     cbChannel->setMinimumWidth(80);
     btnOK = forms::button(QStringLiteral("OK"), this);
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmChSelect::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmChSelect::btnCancelClick);
+    forms::onClick(btnOK, this, &TfrmChSelect::btnOKClick);
+    forms::onClick(btnCancel, this, &TfrmChSelect::btnCancelClick);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0);

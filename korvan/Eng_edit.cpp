@@ -209,11 +209,11 @@ void TfrmEngineering::wireControls() {
     connect(chkAuxBusyEnable, &QCheckBox::toggled, this, &TfrmEngineering::chkAuxPttEnableClick);
     connect(eeprom_list, &QTableWidget::currentCellChanged, this,
             &TfrmEngineering::eeprom_listClick);
-    connect(btnReadLocation, &QPushButton::clicked, this, &TfrmEngineering::btnReadLocationClick);
-    connect(btnWriteLocation, &QPushButton::clicked, this, &TfrmEngineering::btnWriteLocationClick);
+    forms::onClick(btnReadLocation, this, &TfrmEngineering::btnReadLocationClick);
+    forms::onClick(btnWriteLocation, this, &TfrmEngineering::btnWriteLocationClick);
     connect(Timer1, &QTimer::timeout, this, &TfrmEngineering::Timer1Timer);
-    connect(OKBtn, &QPushButton::clicked, this, &TfrmEngineering::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmEngineering::reject);
+    forms::onClick(OKBtn, this, &TfrmEngineering::OKBtnClick);
+    forms::onClick(CancelBtn, this, &TfrmEngineering::reject);
 }
 
 // Bytes and bits that the Options page loads when shown and stores on OK.

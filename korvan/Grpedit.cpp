@@ -53,9 +53,10 @@ QWidget* TfrmGrpEdit::BuildLists() {
     sgMACList = members::NewList(panel, GRID_ROWS_SHOWN);
     btnAdd = forms::button(QStringLiteral(" Add"), panel);
     btnRemove = forms::button(QStringLiteral("Remove"), panel);
-    connect(btnAdd, &QPushButton::clicked, this, &TfrmGrpEdit::btnAddClick);
-    connect(btnRemove, &QPushButton::clicked, this, &TfrmGrpEdit::btnRemoveClick);
-    connect(sgMACList, &QTableWidget::cellDoubleClicked, this, &TfrmGrpEdit::sgMACListDblClick);
+    forms::onClick(btnAdd, this, &TfrmGrpEdit::btnAddClick);
+    forms::onClick(btnRemove, this, &TfrmGrpEdit::btnRemoveClick);
+    forms::onCommand(sgMACList, &QTableWidget::cellDoubleClicked, this,
+                     &TfrmGrpEdit::sgMACListDblClick);
 
     auto* number = new QHBoxLayout;
     number->addWidget(lblChannelNumber);
@@ -83,8 +84,8 @@ QWidget* TfrmGrpEdit::BuildOptions() {
     Label4 = new QLabel(QStringLiteral("Channels in Group:"), GroupBox1);
     rbMAC_6 = new QRadioButton(QStringLiteral("6"), GroupBox1);
     rbMAC_8 = new QRadioButton(QStringLiteral("8"), GroupBox1);
-    connect(rbMAC_6, &QRadioButton::clicked, this, &TfrmGrpEdit::rbMAC_6Click);
-    connect(rbMAC_8, &QRadioButton::clicked, this, &TfrmGrpEdit::rbMAC_8Click);
+    forms::onClick(rbMAC_6, this, &TfrmGrpEdit::rbMAC_6Click);
+    forms::onClick(rbMAC_8, this, &TfrmGrpEdit::rbMAC_8Click);
     auto* group = new QGridLayout(GroupBox1);
     group->addWidget(chkAlphaTagEnabled, 0, 0, 1, 3);
     group->addWidget(Label3, 1, 0);

@@ -181,7 +181,7 @@ void TfrmBelmar::BindHelp() {
 }
 
 void TfrmBelmar::ConnectCommands() {
-    using mainwindow::onClick;
+    using forms::onClick;
     for (QPushButton* button : {btnFileOpen, btnFileSave, btnPrintRadio})
         onClick(button, this, &TfrmBelmar::SpeedBtnClick);
     for (QAction* entry : {mnuFileOpen, mnuFileSave, mnuPrintRadio})

@@ -281,8 +281,8 @@ TfrmPrint::TfrmPrint(QWidget* parent) : Form(parent) {
     memoPrint->hide();
     btnPrint = forms::button(QStringLiteral("Print Report"), this);
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
-    connect(btnPrint, &QPushButton::clicked, this, &TfrmPrint::btnPrintClick);
-    connect(btnCancel, &QPushButton::clicked, this, &Form::reject);
+    forms::onClick(btnPrint, this, &TfrmPrint::btnPrintClick);
+    forms::onClick(btnCancel, this, &Form::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -52,7 +52,7 @@ TfrmReadWrite::TfrmReadWrite(QWidget* parent) : Form(parent) {
     timer_rw->setInterval(500);
     connect(timer_rw, &QTimer::timeout, this, &TfrmReadWrite::timer_rwTimer);
     timer_rw->start();
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmReadWrite::btnCancelClick);
+    forms::onClick(btnCancel, this, &TfrmReadWrite::btnCancelClick);
 }
 
 TfrmReadWrite::~TfrmReadWrite() {

@@ -78,8 +78,8 @@ TfrmSelcallIdents::TfrmSelcallIdents(QWidget* parent) : ImageDialog(parent, QDia
     fields.check(chkCallMemEdit, PermissionByte, CallMemoryModifyBit);
     fields.edits().watch(txtRadioIdent);
     fields.edits().watch(txtTlmPrefix);
-    connect(listSelcallMemories, &QTableWidget::cellPressed, this,
-            [this] { listSelcallMemoriesMouseDown(); });
+    forms::onCommand(listSelcallMemories, &QTableWidget::cellPressed, this,
+                     [this] { listSelcallMemoriesMouseDown(); });
     exitChecks.add(txtRadioIdent, [this] { return txtRadioIdentExit(); });
     exitChecks.add(listSelcallMemories, [this] { return listSelcallMemoriesExit(); });
     exitChecks.exempt(CancelBtn);
@@ -94,6 +94,7 @@ void TfrmSelcallIdents::BuildControls() {
         [this](int row, int column) { return listSelcallMemoriesGetEditMask(row + 1, column); },
         [](int column) { return column == IdentColumn ? IdentKeys : TagKeys; },
         [this](int row, int column) { fields.edits().mark(listSelcallMemories, row, column); }));
+    fields.edits().watch(listSelcallMemories);
     listSelcallMemories->installEventFilter(this);
 
     HelpText = new QTextEdit;
@@ -179,23 +180,10 @@ bool TfrmSelcallIdents::StoreIdents() {
     if (edits.changed(txtRadioIdent))
         SetIdentText(OwnIdentSlot, txtRadioIdent->text());
     image::set(PrefixByte, prefix);
-    StoreGrid();
+    callmem::StoreGrid(*this, GridRows, TagLength, image::get, image::set, slotPlace,
+                       [this](int slot) { return CommandFlags[size_t(slot + 1)] != 0; });
     fields.store(image::get, image::set);
     return true;
-}
-
-// Writes only what the user changed, as its cell shows it: an ident, a tag with its flag,
-// or the Command flag alone.
-void TfrmSelcallIdents::StoreGrid() {
-    for (int slot = 0; slot < GridRows; ++slot) {
-        const int row = slot + 1;
-        if (CellEdited(row, IdentColumn))
-            SetIdentText(slot, cellText(row, IdentColumn));
-        if (CellEdited(row, TagColumn))
-            SetTagText(slot, cellText(row, TagColumn));
-        else if (CellEdited(row, CommandColumn))
-            idents::WriteCommandFlag(image::get, image::set, slotPlace(slot), CommandFlags[row]);
-    }
 }
 
 bool TfrmSelcallIdents::CellEdited(int row, int column) const {

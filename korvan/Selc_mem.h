@@ -57,6 +57,8 @@ public:
     // The grid cell of a grid row (1..100) and column.
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
+    // The user changed the cell, or it shows other than as loaded.
+    bool CellEdited(int row, int column) const;
 
     QLabel* lblRadioIdent;
     QLineEdit* txtRadioIdent;
@@ -79,11 +81,9 @@ private:
     void BindHelp();
     void InitGrid();
     void FillGrid();
-    void StoreGrid();
     void LoadIdents();
     bool StoreIdents();
     void ToggleCommand(int row);
-    bool CellEdited(int row, int column) const;
     QWidget* ReportShortIdent(const QString& which, QWidget* returnTo);
 
     FocusChecks exitChecks{this};

@@ -328,19 +328,21 @@ void TfrmTuneRadio::wireControls() {
     }
     connect(chkLowPwr, &QCheckBox::toggled, this, &TfrmTuneRadio::chkLowPwrClick);
     connect(chkSquelch, &QCheckBox::toggled, this, &TfrmTuneRadio::chkSquelchClick);
-    connect(btnTxOn, &QPushButton::clicked, this, &TfrmTuneRadio::btnTxOnClick);
-    connect(btnTxOff, &QPushButton::clicked, this, &TfrmTuneRadio::btnTxOffClick);
+    forms::onClick(btnTxOn, this, &TfrmTuneRadio::btnTxOnClick);
+    forms::onClick(btnTxOff, this, &TfrmTuneRadio::btnTxOffClick);
     connect(ChannelChange, &SpinButton::DownClick, this, &TfrmTuneRadio::ChannelDown);
     connect(ChannelChange, &SpinButton::UpClick, this, &TfrmTuneRadio::ChannelUp);
     for (const RemoteKey& key : RemoteKeys) {
         QPushButton* button = this->*key.button;
         button->setProperty("PressCode", key.press);
-        connect(button, &QPushButton::pressed, this, [this, button] { btnF5MouseDown(button); });
-        connect(button, &QPushButton::released, this, [this, button] { btnF5MouseUp(button); });
+        forms::onCommand(button, &QPushButton::pressed, this,
+                         [this, button] { btnF5MouseDown(button); });
+        forms::onCommand(button, &QPushButton::released, this,
+                         [this, button] { btnF5MouseUp(button); });
     }
-    connect(btnDisplayUpdate, &QPushButton::clicked, this, &TfrmTuneRadio::btnDisplayUpdateClick);
-    connect(btnSetS0, &QPushButton::clicked, this, [this] { SetSMeter(btnSetS0); });
-    connect(btnSetS10, &QPushButton::clicked, this, [this] { SetSMeter(btnSetS10); });
+    forms::onClick(btnDisplayUpdate, this, &TfrmTuneRadio::btnDisplayUpdateClick);
+    forms::onClick(btnSetS0, this, [this] { SetSMeter(btnSetS0); });
+    forms::onClick(btnSetS10, this, [this] { SetSMeter(btnSetS10); });
     connect(chk_rssi_poll, &QCheckBox::toggled, this, &TfrmTuneRadio::chk_rssi_pollClick);
     connect(chkRxRssiPolling, &QCheckBox::toggled, this, &TfrmTuneRadio::chkRxRssiPollingClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -351,9 +353,9 @@ void TfrmTuneRadio::wireControls() {
         pageBeforeChange = PageControl1->currentWidget();
     });
     connect(Timer1, &QTimer::timeout, this, &TfrmTuneRadio::Timer1Timer);
-    connect(btnWriteFile, &QPushButton::clicked, this, &TfrmTuneRadio::btnWriteFileClick);
-    connect(btnWriteRadio, &QPushButton::clicked, this, &TfrmTuneRadio::btnWriteRadioClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmTuneRadio::CancelBtnClick);
+    forms::onClick(btnWriteFile, this, &TfrmTuneRadio::btnWriteFileClick);
+    forms::onClick(btnWriteRadio, this, &TfrmTuneRadio::btnWriteRadioClick);
+    forms::onClick(CancelBtn, this, &TfrmTuneRadio::CancelBtnClick);
 }
 
 void TfrmTuneRadio::bindHelp() {

@@ -23,8 +23,8 @@ TfrmAddZone::TfrmAddZone(QWidget* parent) : Form(parent, mrCancel) {
     editTag = new QLineEdit(this);
     btnOk = forms::button(QStringLiteral("Ok"), this);
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmAddZone::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    forms::onClick(btnOk, this, &TfrmAddZone::btnOkClick);
+    forms::onClick(btnCancel, this, [this] { done(mrCancel); });
     auto* zone = new QGridLayout;
     zone->addWidget(lblZone, 0, 0);
     zone->addWidget(cbZone, 0, 1);

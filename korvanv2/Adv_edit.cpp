@@ -88,13 +88,13 @@ void TfrmAdvanced::BuildForm() {
                                         "|All Files (*.*)|*.*");
     SaveDialog1 = cal::SaveDialogRequest(cal::Generation::Second);
 
-    connect(OKBtn, &QPushButton::clicked, this, &TfrmAdvanced::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmAdvanced::CancelBtnClick);
-    connect(rdgrpMaxBdRateItems, &QButtonGroup::idClicked, this,
-            &TfrmAdvanced::rdgrpMaxBdRateClick);
-    connect(btnNext, &QPushButton::clicked, this, &TfrmAdvanced::btnNextClick);
-    connect(btnReadCalRadio, &QPushButton::clicked, this, &TfrmAdvanced::btnReadCalRadioClick);
-    connect(btnReadCalFile, &QPushButton::clicked, this, &TfrmAdvanced::btnReadCalFileClick);
+    forms::onClick(OKBtn, this, &TfrmAdvanced::OKBtnClick);
+    forms::onClick(CancelBtn, this, &TfrmAdvanced::CancelBtnClick);
+    forms::onCommand(rdgrpMaxBdRateItems, &QButtonGroup::idClicked, this,
+                     &TfrmAdvanced::rdgrpMaxBdRateClick);
+    forms::onClick(btnNext, this, &TfrmAdvanced::btnNextClick);
+    forms::onClick(btnReadCalRadio, this, &TfrmAdvanced::btnReadCalRadioClick);
+    forms::onClick(btnReadCalFile, this, &TfrmAdvanced::btnReadCalFileClick);
     BindHelp();
 }
 

@@ -17,7 +17,7 @@ TfrmAutoDetect::TfrmAutoDetect(QWidget* parent) : Form(parent) {
     Memo1->setReadOnly(true);
     Memo1->setFixedSize(300, Memo1->fontMetrics().lineSpacing() * 5);
     btnClose = forms::button(QStringLiteral("Close"), this);
-    connect(btnClose, &QPushButton::clicked, this, &TfrmAutoDetect::btnCloseClick);
+    forms::onClick(btnClose, this, &TfrmAutoDetect::btnCloseClick);
     TimerAutoDetect = new QTimer(this);
     connect(TimerAutoDetect, &QTimer::timeout, this, &TfrmAutoDetect::TimerAutoDetectTimer);
 

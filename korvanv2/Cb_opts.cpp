@@ -60,8 +60,8 @@ void TfrmCbOptions::buildBottomPanel() {
     QHBoxLayout* row = controls::helpRow(HelpText, OKBtn, CancelBtn);
     row->setContentsMargins(0, 0, 0, 0);
     BottomPanel->setLayout(row);
-    connect(OKBtn, &QPushButton::clicked, this, &TfrmCbOptions::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmCbOptions::CancelBtnClick);
+    forms::onClick(OKBtn, this, &TfrmCbOptions::OKBtnClick);
+    forms::onClick(CancelBtn, this, &TfrmCbOptions::CancelBtnClick);
 }
 
 // Once, at program start.

@@ -146,11 +146,11 @@ TfrmChnlBank::TfrmChnlBank(QWidget* parent)
     memoHelp->setReadOnly(true);
     btnOK = forms::button(QStringLiteral("OK"), this);
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmChnlBank::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmChnlBank::btnCancelClick);
+    forms::onClick(btnOK, this, &TfrmChnlBank::btnOKClick);
+    forms::onClick(btnCancel, this, &TfrmChnlBank::btnCancelClick);
     connect(TabControl1, &QTabBar::currentChanged, this, &TfrmChnlBank::TabControl1Change);
-    connect(listChannel, &QTableWidget::cellDoubleClicked, this,
-            &TfrmChnlBank::btnEditChannelClick);
+    forms::onCommand(listChannel, &QTableWidget::cellDoubleClicked, this,
+                     &TfrmChnlBank::btnEditChannelClick);
     keys::allowOnly(listChannel, QString());
     for (QObject* watched : std::initializer_list<QObject*>{listChannel, lblZone0, lblZoneName,
                                                             editZoneName, lblZoneTag, editZoneTag})

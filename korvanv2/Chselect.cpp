@@ -16,8 +16,8 @@ TfrmChSelect::TfrmChSelect(QWidget* parent) : Form(parent) {
     cbChannel->setMinimumWidth(80);
     btnOK = forms::button(QStringLiteral("OK"), this);
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmChSelect::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    forms::onClick(btnOK, this, &TfrmChSelect::btnOKClick);
+    forms::onClick(btnCancel, this, [this] { done(mrCancel); });
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0);
     layout->addWidget(cbChannel, 0, 1);

@@ -124,8 +124,8 @@ TfrmEditVote::TfrmEditVote(QWidget* parent) : Form(parent, mrCancel) {
     bindFields();
     bindHelp();
 
-    connect(btnOk, &QPushButton::clicked, this, &TfrmEditVote::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmEditVote::btnCancelClick);
+    forms::onClick(btnOk, this, &TfrmEditVote::btnOkClick);
+    forms::onClick(btnCancel, this, &TfrmEditVote::btnCancelClick);
     for (int b = 0; b < BarCount; ++b) {
         QScrollBar* bar = this->*Bars[b].bar;
         if (b == BusyIgnoreBar)

@@ -37,8 +37,8 @@ TfrmEditZone::TfrmEditZone(QWidget* parent) : Form(parent, mrCancel) {
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
     edits.watch(editZoneName);
     edits.watch(editZoneTag);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmEditZone::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    forms::onClick(btnOk, this, &TfrmEditZone::btnOkClick);
+    forms::onClick(btnCancel, this, [this] { done(mrCancel); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(LayOutZoneEdits(lblName, editZoneName, lblTag, editZoneTag));
     layout->addLayout(controls::buttonRow(btnOk, btnCancel));

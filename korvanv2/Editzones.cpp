@@ -29,8 +29,8 @@ TfrmEditZones::TfrmEditZones(QWidget* parent) : Form(parent, mrCancel) {
     StringGridZones = new QTableWidget(this);
     btnOk = forms::button(QStringLiteral("OK"), this);
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmEditZones::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    forms::onClick(btnOk, this, &TfrmEditZones::btnOkClick);
+    forms::onClick(btnCancel, this, [this] { done(mrCancel); });
     const int width = grid::Setup(StringGridZones,
                                   {{"Zone", 40},
                                    {"Name", 100, grid::AnyText(ZONE_NAME_LENGTH)},
@@ -41,6 +41,7 @@ TfrmEditZones::TfrmEditZones(QWidget* parent) : Form(parent, mrCancel) {
     StringGridZones->setItemDelegate(new MaskEditDelegate(
         this, [](int, int column) { return cellMask(column); }, [](int) { return QString(); },
         [this](int row, int column) { edits.mark(StringGridZones, row, column); }));
+    edits.watch(StringGridZones);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(StringGridZones);
     layout->addLayout(controls::buttonRow(btnOk, btnCancel));

@@ -102,16 +102,17 @@ void TfrmEEpromEdit::FormCreate() {
     form->addLayout(top);
     form->addWidget(memoEE);
 
-    connect(rgBaseItems, &QButtonGroup::idClicked, this, &TfrmEEpromEdit::rgBaseClick);
-    connect(rgDataSizeItems, &QButtonGroup::idClicked, this, &TfrmEEpromEdit::rgDataSizeClick);
-    connect(btnReadAddr, &QPushButton::clicked, this, &TfrmEEpromEdit::btnReadAddrClick);
-    connect(btnWriteAddr, &QPushButton::clicked, this, &TfrmEEpromEdit::btnWriteAddrClick);
-    connect(btnErase, &QPushButton::clicked, this, &TfrmEEpromEdit::btnEraseClick);
-    connect(btnReadAll, &QPushButton::clicked, this, &TfrmEEpromEdit::btnReadAllClick);
-    connect(btnWriteAll, &QPushButton::clicked, this, &TfrmEEpromEdit::btnWriteAllClick);
-    connect(btnReset, &QPushButton::clicked, this, &TfrmEEpromEdit::btnResetClick);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmEEpromEdit::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    forms::onCommand(rgBaseItems, &QButtonGroup::idClicked, this, &TfrmEEpromEdit::rgBaseClick);
+    forms::onCommand(rgDataSizeItems, &QButtonGroup::idClicked, this,
+                     &TfrmEEpromEdit::rgDataSizeClick);
+    forms::onClick(btnReadAddr, this, &TfrmEEpromEdit::btnReadAddrClick);
+    forms::onClick(btnWriteAddr, this, &TfrmEEpromEdit::btnWriteAddrClick);
+    forms::onClick(btnErase, this, &TfrmEEpromEdit::btnEraseClick);
+    forms::onClick(btnReadAll, this, &TfrmEEpromEdit::btnReadAllClick);
+    forms::onClick(btnWriteAll, this, &TfrmEEpromEdit::btnWriteAllClick);
+    forms::onClick(btnReset, this, &TfrmEEpromEdit::btnResetClick);
+    forms::onClick(btnOK, this, &TfrmEEpromEdit::btnOKClick);
+    forms::onClick(btnCancel, this, [this] { done(mrCancel); });
 }
 
 void TfrmEEpromEdit::FormShow() {

@@ -73,8 +73,8 @@ void TfrmEngineering::FormCreate() {
 
     connect(chkEnablePowerSave, &QCheckBox::toggled, this,
             &TfrmEngineering::chkEnablePowerSaveClick);
-    connect(OKBtn, &QPushButton::clicked, this, &TfrmEngineering::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    forms::onClick(OKBtn, this, &TfrmEngineering::OKBtnClick);
+    forms::onClick(CancelBtn, this, [this] { done(mrCancel); });
     BindImageFields();
 }
 

@@ -81,10 +81,10 @@ QWidget* TfrmGrpEdit::BuildLists() {
     chkSelectAllZones = new QCheckBox(QStringLiteral("Select channels from all zones"), panel);
     btnAdd = forms::button(QStringLiteral(" Add"), panel);
     btnRemove = forms::button(QStringLiteral("Remove"), panel);
-    connect(btnAdd, &QPushButton::clicked, this, &TfrmGrpEdit::btnAddClick);
-    connect(btnRemove, &QPushButton::clicked, this, &TfrmGrpEdit::btnRemoveClick);
-    connect(sgMACList, &QTableWidget::cellDoubleClicked, this, &TfrmGrpEdit::btnAddClick);
-    connect(chkSelectAllZones, &QCheckBox::clicked, this, &TfrmGrpEdit::chkSelectAllZonesClick);
+    forms::onClick(btnAdd, this, &TfrmGrpEdit::btnAddClick);
+    forms::onClick(btnRemove, this, &TfrmGrpEdit::btnRemoveClick);
+    forms::onCommand(sgMACList, &QTableWidget::cellDoubleClicked, this, &TfrmGrpEdit::btnAddClick);
+    forms::onClick(chkSelectAllZones, this, &TfrmGrpEdit::chkSelectAllZonesClick);
 
     auto* names = new QHBoxLayout;
     for (QWidget* control : std::initializer_list<QWidget*>{lblName, txtChannelAlpha, lblTag,

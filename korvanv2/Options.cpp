@@ -151,8 +151,8 @@ void TfrmOptions::bindFields() {
 }
 
 void TfrmOptions::connectHandlers() {
-    connect(OKBtn, &QPushButton::clicked, this, &TfrmOptions::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmOptions::CancelBtnClick);
+    forms::onClick(OKBtn, this, &TfrmOptions::OKBtnClick);
+    forms::onClick(CancelBtn, this, &TfrmOptions::CancelBtnClick);
     connect(chkTotEnabled, &QCheckBox::toggled, this, &TfrmOptions::chkTotEnabledClick);
     connect(hsbTot, &QScrollBar::valueChanged, this, &TfrmOptions::hsbTotChange);
     connect(chkCtcssEnabled, &QCheckBox::toggled, this, &TfrmOptions::chkCtcssEnabledClick);
@@ -162,8 +162,7 @@ void TfrmOptions::connectHandlers() {
     connect(cbLevel, &QComboBox::activated, this, &TfrmOptions::cbLevelClick);
     connect(udContrast, &UpDown::Click, this, &TfrmOptions::udContrastClick);
     connect(editContrast, &QLineEdit::editingFinished, this, &TfrmOptions::editContrastDone);
-    connect(btnGroupChannelTimers, &QPushButton::clicked, this,
-            &TfrmOptions::btnGroupChannelTimersClick);
+    forms::onClick(btnGroupChannelTimers, this, &TfrmOptions::btnGroupChannelTimersClick);
 }
 
 void TfrmOptions::FormShow() {

@@ -210,7 +210,7 @@ TfrmReadWrite::TfrmReadWrite(QWidget* parent) : Form(parent) {
     lblAction->setWordWrap(true);
     gaugeProgress = controls::progressBar(this, QColor(128, 0, 0));
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmReadWrite::btnCancelClick);
+    forms::onClick(btnCancel, this, &TfrmReadWrite::btnCancelClick);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -109,8 +109,8 @@ TformRadioAbout::TformRadioAbout(QWidget* parent) : Form(parent) {
     btnClose = forms::button(QStringLiteral("Close"), this);
     Image1 = new QLabel(this);
     Image1->setPixmap(RadioPicture(96));
-    connect(btnRefresh, &QPushButton::clicked, this, &TformRadioAbout::btnRefreshClick);
-    connect(btnClose, &QPushButton::clicked, this, &TformRadioAbout::btnCloseClick);
+    forms::onClick(btnRefresh, this, &TformRadioAbout::btnRefreshClick);
+    forms::onClick(btnClose, this, &TformRadioAbout::btnCloseClick);
 
     auto* fields = new QGridLayout;
     const std::pair<const char*, QLabel*> rows[] = {{"Firmware version:", lblVersion},

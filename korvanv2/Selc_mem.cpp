@@ -74,10 +74,10 @@ TfrmSelcallIdents::TfrmSelcallIdents(QWidget* parent) : Form(parent) {
     fields.check(chkCallMemEdit, PermissionsByte, CallMemoryModifyBit);
     fields.edits().watch(txtRadioIdent);
     fields.edits().watch(txtTlmPrefix);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
-    connect(listSelcallMemories, &QTableWidget::cellPressed, this,
-            [this] { listSelcallMemoriesMouseDown(); });
+    forms::onClick(OKBtn, this, [this] { OKBtnClick(); });
+    forms::onClick(CancelBtn, this, [this] { CancelBtnClick(); });
+    forms::onCommand(listSelcallMemories, &QTableWidget::cellPressed, this,
+                     [this] { listSelcallMemoriesMouseDown(); });
 }
 
 void TfrmSelcallIdents::BuildControls() {
@@ -90,6 +90,7 @@ void TfrmSelcallIdents::BuildControls() {
         [this](int row, int column) { return listSelcallMemoriesGetEditMask(row + 1, column); },
         [](int column) { return column == IdentColumn ? IdentKeys : TagKeys; },
         [this](int row, int column) { fields.edits().mark(listSelcallMemories, row, column); }));
+    fields.edits().watch(listSelcallMemories);
     listSelcallMemories->installEventFilter(this);
 
     HelpText = new QTextEdit;
@@ -283,24 +284,12 @@ bool TfrmSelcallIdents::StoreIdents() {
     if (edits.changed(txtRadioIdent))
         SetIdentText(SlotCount, txtRadioIdent->text());
     set(PrefixByte, prefix);
-    StoreGrid();
+    callmem::StoreGrid(
+        *this, SlotCount, TagLength, get, set, [this](int slot) { return SlotPlace(slot); },
+        [this](int slot) { return CommandFlags[size_t(slot)] != 0; });
     fields.store(held.reader(get), held.writer(set));
     held.putBack(set);
     return true;
-}
-
-// Writes only what the user changed, as its cell shows it: an ident, a tag with its flag,
-// or the Command flag alone.
-void TfrmSelcallIdents::StoreGrid() {
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const int row = slot + 1;
-        if (CellEdited(row, IdentColumn))
-            SetIdentText(slot, cellText(row, IdentColumn));
-        if (CellEdited(row, TagColumn))
-            SetTagText(slot, cellText(row, TagColumn));
-        else if (CellEdited(row, CommandColumn))
-            idents::WriteCommandFlag(get, set, SlotPlace(slot), CommandFlags[size_t(slot)]);
-    }
 }
 
 bool TfrmSelcallIdents::CellEdited(int row, int column) const {

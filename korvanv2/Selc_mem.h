@@ -61,6 +61,8 @@ public:
     // The grid cell of a grid row (1 .. SlotCount) and column.
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
+    // The user changed the cell, or it shows other than as loaded.
+    bool CellEdited(int row, int column) const;
 
     QLabel* lblRadioIdent;
     QLineEdit* txtRadioIdent;
@@ -88,7 +90,6 @@ private:
     void ChooseSize();
     void InitGrid();
     void FillGrid();
-    void StoreGrid();
     void LoadIdents();
     bool StoreIdents();
     bool CheckMemoryRow();
@@ -97,7 +98,6 @@ private:
     bool HasTag(int slot) const;
     idents::Slot SlotPlace(int slot) const;
     void ToggleCommand(int row);
-    bool CellEdited(int row, int column) const;
     void Tell(const QString& text, const QString& caption, QWidget* focus);
 
     HelpPane* help = nullptr;

@@ -25,8 +25,8 @@ TfrmSelectChannel::TfrmSelectChannel(QWidget* parent) : Form(parent) {
     types->addWidget(rbGroup);
     btnOk = forms::button(QStringLiteral("Ok"), this);
     btnCancel = forms::button(QStringLiteral("Cancel"), this);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmSelectChannel::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    forms::onClick(btnOk, this, &TfrmSelectChannel::btnOkClick);
+    forms::onClick(btnCancel, this, [this] { done(mrCancel); });
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0);
     layout->addWidget(cbChannel, 0, 1);

@@ -297,18 +297,18 @@ void TfrmTuneRadio::wireControls() {
     connect(chkSquelch, &QCheckBox::toggled, this, &TfrmTuneRadio::chkSquelchClick);
     connect(chkTrackMod, &QCheckBox::toggled, this, &TfrmTuneRadio::chkTrackModClick);
     connect(chkRSSI, &QCheckBox::toggled, this, &TfrmTuneRadio::chkRSSIClick);
-    connect(btnTxOn, &QPushButton::clicked, this, &TfrmTuneRadio::btnTxOnClick);
-    connect(btnTxOff, &QPushButton::clicked, this, &TfrmTuneRadio::btnTxOffClick);
+    forms::onClick(btnTxOn, this, &TfrmTuneRadio::btnTxOnClick);
+    forms::onClick(btnTxOff, this, &TfrmTuneRadio::btnTxOffClick);
     connect(ChannelChange, &SpinButton::DownClick, this, &TfrmTuneRadio::ChannelDown);
     connect(ChannelChange, &SpinButton::UpClick, this, &TfrmTuneRadio::ChannelUp);
-    connect(btnSetS0, &QPushButton::clicked, this, [this] { SetSMeter(btnSetS0); });
-    connect(btnSetS10, &QPushButton::clicked, this, [this] { SetSMeter(btnSetS10); });
-    connect(rgTestTone, &RadioGroup::Click, this, &TfrmTuneRadio::rgTestToneClick);
-    connect(rgAlignFreq, &RadioGroup::Click, this, &TfrmTuneRadio::rgAlignFreqClick);
+    forms::onClick(btnSetS0, this, [this] { SetSMeter(btnSetS0); });
+    forms::onClick(btnSetS10, this, [this] { SetSMeter(btnSetS10); });
+    forms::onCommand(rgTestTone, &RadioGroup::Click, this, &TfrmTuneRadio::rgTestToneClick);
+    forms::onCommand(rgAlignFreq, &RadioGroup::Click, this, &TfrmTuneRadio::rgAlignFreqClick);
     connect(Timer1, &QTimer::timeout, this, &TfrmTuneRadio::Timer1Timer);
-    connect(btnWriteFile, &QPushButton::clicked, this, &TfrmTuneRadio::btnWriteFileClick);
-    connect(btnWriteRadio, &QPushButton::clicked, this, &TfrmTuneRadio::btnWriteRadioClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmTuneRadio::CancelBtnClick);
+    forms::onClick(btnWriteFile, this, &TfrmTuneRadio::btnWriteFileClick);
+    forms::onClick(btnWriteRadio, this, &TfrmTuneRadio::btnWriteRadioClick);
+    forms::onClick(CancelBtn, this, &TfrmTuneRadio::CancelBtnClick);
 }
 
 void TfrmTuneRadio::bindHelp() {

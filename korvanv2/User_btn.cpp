@@ -342,8 +342,8 @@ void TfrmUserButtons::bindHelp() {
 }
 
 void TfrmUserButtons::connectHandlers() {
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    forms::onClick(OKBtn, this, [this] { OKBtnClick(); });
+    forms::onClick(CancelBtn, this, [this] { CancelBtnClick(); });
     for (const Key& key : Keys)
         connect(this->*key.function, &QComboBox::currentIndexChanged, this,
                 &TfrmUserButtons::cmbButtonAChange);

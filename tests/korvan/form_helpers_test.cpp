@@ -76,10 +76,13 @@ TEST(ImageFields, StoreWritesOnlyWhatTheUserChangedAndOnlyTheListedBits) {
 
     const uint8_t before[5] = {0xAA, 0x81, 0xFF, 0xFF, 0x5A};
     plain.setChecked(false);
+    plain.setChecked(true);
     mapped.setCurrentIndex(0);
+    mapped.setCurrentIndex(2);
     bar.setValue(1);
+    bar.setValue(5);
     fields.store(image);
-    EXPECT_EQ(0, memcmp(image, before, 5)) << "what the program set is not the user's";
+    EXPECT_EQ(0, memcmp(image, before, 5)) << "shown as loaded again, by no act of the user's";
 
     for (QWidget* box : {static_cast<QWidget*>(&plain), static_cast<QWidget*>(&inverted)})
         QTest::keyClick(box, Qt::Key_Space);
@@ -90,7 +93,7 @@ TEST(ImageFields, StoreWritesOnlyWhatTheUserChangedAndOnlyTheListedBits) {
     QTest::keyClick(&bar, Qt::Key_End);
     fields.store(image);
     EXPECT_EQ(image[0], 0xAA);
-    EXPECT_EQ(image[1], 0x80) << "plain clicked back on, inverted ticked";
+    EXPECT_EQ(image[1], 0x00) << "plain clicked off, inverted ticked";
     EXPECT_EQ(image[2], 0xEF);
     EXPECT_EQ(image[3], 0xFB);
     EXPECT_EQ(image[4], 0xFA);
@@ -105,8 +108,14 @@ TEST(ImageFields, StoredNumberPastTheBarStaysUntilTheUserMovesIt) {
     fields.load(image);
     EXPECT_EQ(bar.value(), 10);
     bar.setValue(3);
+    bar.setValue(10);
     fields.store(image);
-    EXPECT_EQ(image[0], 200) << "the program's own move";
+    EXPECT_EQ(image[0], 200) << "the program's own move, back to what it showed";
+    bar.setValue(3);
+    fields.store(image);
+    EXPECT_EQ(image[0], 3) << "a bar that shows another value, by any road, stores it";
+    image[0] = 200;
+    fields.load(image);
     QTest::keyClick(&bar, Qt::Key_Home);
     QTest::keyClick(&bar, Qt::Key_End);
     fields.store(image);

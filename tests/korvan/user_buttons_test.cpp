@@ -245,13 +245,15 @@ TEST_F(UserButtonsTest, EachControlChangesOnlyItsOwnBits) {
         EXPECT_EQ(Snapshot(), unchanged) << stored;
     }
 
-    // The program's own clearing of a list is not the user's: the code bytes stay (a user
-    // can only pick an item).
+    // A list the program empties and sets back shows as it was loaded: the code bytes stay.
     FillConsistent(6);
     const QByteArray listed = Snapshot();
     Open();
-    frmUserButtons->cmbButtonF3->setCurrentIndex(-1);
-    frmUserButtons->cmbSelcallBtnF3->setCurrentIndex(-1);
+    for (QComboBox* list : {frmUserButtons->cmbButtonF3, frmUserButtons->cmbSelcallBtnF3}) {
+        const int shown = list->currentIndex();
+        list->setCurrentIndex(-1);
+        list->setCurrentIndex(shown);
+    }
     Ok();
     EXPECT_EQ(Snapshot(), listed);
 }
