@@ -237,9 +237,12 @@ void TfrmEditChannel2::cmbRxCtcssChange() {
     chanedit::EnableDcsInvert(chkDcsInvertOK, cmbRxCtcss);
 }
 
-// Slots 100..124 are always enabled and have no name.
+// Slots 100..124 are always enabled and have no name: their enabled box is greyed. A channel
+// number that puts the box back in use makes what it shows the channel's.
 void TfrmEditChannel2::UpdateChannelControls(int channel) {
     const bool named = channel <= CH_LAST_NAMED;
+    if (named && !chkChEnabled->isEnabled())
+        flags.edits().mark(chkChEnabled);
     controls::enable({chkChEnabled, chkAlphaTagEnabled}, named);
     controls::enable({lblAlphaTag, txtChannelAlpha}, named && chkAlphaTagEnabled->isChecked());
 }
