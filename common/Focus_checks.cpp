@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -32,6 +33,17 @@ FocusChecks::FocusChecks(QWidget* form) : QObject(form), form(form) {
 
 void FocusChecks::add(QWidget* control, Check check) {
     entries.push_back({control, std::move(check)});
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        const size_t index = entries.size() - 1;
+        connect(box, &QLineEdit::textChanged, this, [this, box, index] {
+            if (!box->isModified())
+                unvisited.insert(index);
+        });
+    }
+}
+
+void FocusChecks::formOpened() {
+    unvisited.clear();
 }
 
 void FocusChecks::exempt(QWidget* control) {
@@ -136,6 +148,18 @@ bool FocusChecks::Run(const Entry& entry) {
 bool FocusChecks::passOnClosing() {
     if (checking || !form->isVisible())
         return true;
+    return PassLeftControl() && PassUnvisited();
+}
+
+bool FocusChecks::PassUnvisited() {
+    for (const size_t index : unvisited)
+        if (!Run(entries[index]))
+            return false;
+    unvisited.clear();
+    return true;
+}
+
+bool FocusChecks::PassLeftControl() {
     if (const Entry* left = StopWaiting())
         return Settle(*left);
     if (const Entry* left = TakeDeferred())

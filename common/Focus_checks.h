@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QWidget;
@@ -41,6 +42,8 @@ public:
     // or is still in, runs now. False when it failed: the user was told and the focus is back
     // in that control, so the form stays open.
     bool passOnClosing();
+    // The form has finished opening: texts the program showed so far need no check.
+    void formOpened();
 
 protected:
     // Clicks into the form while a check waits; the form hidden.
@@ -62,6 +65,10 @@ private:
     void WaitedOut(const Entry& entry);
     bool Settle(const Entry& entry);
     bool Run(const Entry& entry);
+    bool PassLeftControl();
+    // Boxes whose text changed by no key of the user's (a screen reader's text) may never
+    // have been left: their checks run as the form closes.
+    bool PassUnvisited();
 
     QWidget* form;
     std::vector<Entry> entries;
@@ -70,4 +77,5 @@ private:
     std::optional<size_t> waiting;  // the entry whose check waits for the focus to settle
     std::optional<size_t> deferred; // the entry whose check waits while an exempt control has it
     bool checking = false;          // a check (its message, its return of the focus) is running
+    std::set<size_t> unvisited;     // entries whose box changed by no key since opening
 };

@@ -50,6 +50,8 @@ protected:
                 if (opening)
                     opening();
                 UserEdits::formOpened(form);
+                for (auto* checks : form->findChildren<FocusChecks*>(Qt::FindDirectChildrenOnly))
+                    checks->formOpened();
                 TakeSizeOfContents();
             }
         } else if (event->type() == QEvent::Hide && !event->spontaneous()) {

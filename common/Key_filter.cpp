@@ -81,6 +81,8 @@ public:
     State validate(QString& text, int& cursor) const override {
         if (box->isModified() && !held.contains(text))
             text = withIncomingKept(text, cursor);
+        else if (!box->isModified() && text != box->text())
+            text = rule.kept(text, cursor); // a whole text from outside: a screen reader's
         return own ? own->validate(text, cursor) : Acceptable;
     }
 

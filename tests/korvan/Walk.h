@@ -29,6 +29,7 @@
 #include "Up_down.h"
 #include "User_btn.h"
 #include "platform/ScriptedHost.h"
+#include "support/AccessiblePress.h"
 #include "support/FirstGenRadio.h"
 #include "support/ImageChanges.h"
 #include "support/Typing.h"
@@ -39,6 +40,7 @@
 #include <QHash>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -545,6 +547,15 @@ private:
             TypeInCell(field, grid);
             return;
         }
+        const QString was = ValueOf(field);
+        if (dice.below(6) == 0 && !(liveBoxes && qobject_cast<QLineEdit*>(field.control)) &&
+            testsupport::SetAccessibly(
+                field.control, dice.below(256),
+                dice.text(field.keys + "x#a", 0, std::max(1, field.longest)))) {
+            if (ValueOf(field) != was) // a screen reader's
+                moved.insert(&field);
+            return;
+        }
         if (auto* bar = qobject_cast<QAbstractSlider*>(field.control)) {
             MoveBar(bar);
             moved.insert(&field);
@@ -613,7 +624,8 @@ private:
         QApplication::sendEvent(widget, &wheel);
     }
 
-    // An arrow clicked, a key, or the wheel; an up-down only by its arrows.
+    // An arrow clicked, a key, the wheel, or an entry of the bar's menu; an up-down only by
+    // its arrows.
     void MoveBar(QAbstractSlider* bar) {
         const auto arrows = bar->findChildren<QToolButton*>();
         if (!arrows.isEmpty()) {
@@ -622,8 +634,11 @@ private:
         }
         const Qt::Key keys[] = {Qt::Key_Right,    Qt::Key_Left, Qt::Key_PageUp,
                                 Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-        const int how = dice.below(4);
-        if (how == 0)
+        const int how = dice.below(5);
+        if (auto* scroll = qobject_cast<QScrollBar*>(bar); scroll && how == 4)
+            testsupport::ScrollByMenu(scroll, {dice.below(bar->width()), bar->height() / 2},
+                                      dice.below(7));
+        else if (how == 0 || how == 4)
             QTest::keyClick(bar, keys[dice.below(6)]);
         else if (how == 1)
             Wheel(bar, dice.below(2) ? 1 : -1);
@@ -702,12 +717,38 @@ private:
             QTest::keyClick(to, Qt::Key_Return);
     }
 
-    // One of: a field's action, or the focus moved on or back with Tab or Shift+Tab.
+    // A screen reader's press on a button of a window behind the dialog: nothing acts.
+    void PressBehind() {
+        std::vector<QPushButton*> behind;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != answers.current && window->isVisible())
+                for (QPushButton* button : window->findChildren<QPushButton*>())
+                    if (button->isVisible() && button->isEnabled())
+                        behind.push_back(button);
+        if (behind.empty())
+            return;
+        QPushButton* button = behind[size_t(dice.below(int(behind.size())))];
+        QCoreApplication::processEvents(); // a check the last step left waiting runs now
+        const QByteArray before = Image();
+        const qsizetype messages = host.messages.size();
+        testsupport::PressAccessibly(button);
+        const std::string where = "\"" + button->text().toStdString() + "\" of " +
+                                  button->window()->metaObject()->className() + " pressed behind";
+        if (Image() != before || host.messages.size() != messages)
+            fail(where + ": the image changed or a message was shown");
+        if (!answers.current->isVisible())
+            fail(where + ": the dialog in front closed");
+    }
+
+    // One of: a field's action, the focus moved on or back with Tab or Shift+Tab, or a press
+    // behind the dialog.
     void Step(const std::vector<Field>& fields, Touched& touched) {
         if (!Answers::Activate(answers.current))
             fail(std::string(answers.current->metaObject()->className()) + " is not active");
-        const size_t pick = size_t(dice.below(int(fields.size()) + 2));
-        if (pick >= fields.size()) {
+        const size_t pick = size_t(dice.below(int(fields.size()) + 3));
+        if (pick == fields.size() + 2) {
+            PressBehind();
+        } else if (pick >= fields.size()) {
             QTest::keyClick(Focus(), Qt::Key_Tab,
                             pick == fields.size() ? Qt::NoModifier : Qt::ShiftModifier);
         } else if (fields[pick].control->isVisible() && fields[pick].control->isEnabled()) {
@@ -1191,11 +1232,18 @@ private:
         const auto outerMoved = std::exchange(moved, {});
         Touched touched;
         Mask extra = Nothing;
+        std::map<const Field*, QString> opened;
+        for (const Field& field : fields)
+            opened[&field] = ValueOf(field);
         for (int n = 1 + dice.below(8 + std::min(int(fields.size()) / 2, 16)); n > 0; --n)
             if (more && dice.below(4) == 0)
                 more(extra);
             else
                 Step(fields, touched);
+        // A control showing another value than at opening, by whatever road, stores it.
+        for (const Field& field : fields)
+            if (ValueOf(field) != opened[&field])
+                moved.insert(&field);
         const bool closedOk = Close(form, ok, cancel);
         Mask allowed = closedOk ? AllowedBits(moved, IMAGE_SIZE) : Nothing;
         for (size_t i = 0; closedOk && i < allowed.size(); ++i)
@@ -1342,6 +1390,7 @@ private:
                               Number(f.address)});
         const auto session = [&](QDialog*) {
             const QByteArray before = Image();
+            const QScopedValueRollback live(liveBoxes, true);
             Touched touched;
             for (int n = 1 + dice.below(4); n > 0; --n) {
                 const Field& field = fields[size_t(dice.below(int(fields.size())))];
@@ -1582,6 +1631,9 @@ private:
     std::set<int> slotsChanged;                  // by the table's actions since it opened
     std::map<int, std::vector<int>> groupsShown; // the members each group's editor showed at OK
     bool globalsClicked = false, timersOpened = false, cbOpened = false;
+    // The alignment's boxes take a value on Enter or leaving, which a screen reader's text
+    // does not give.
+    bool liveBoxes = false;
 };
 
 // A whole walk: an image, then editors one after another until the steps run out.

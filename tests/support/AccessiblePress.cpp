@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +90,27 @@ void PressAccessibly(QObject* control) {
     pressable->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     const auto* button = qobject_cast<QAbstractButton*>(control);
     EXPECT_TRUE(QTest::qWaitFor([button] { return !button || !button->isDown(); }, WAIT_LIMIT_MS));
+}
+
+bool SetAccessibly(QWidget* control, int value, const QString& text) {
+    QAccessible::setActive(true);
+    QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(control);
+    if (!readable)
+        return false;
+    if (qobject_cast<QLineEdit*>(control)) {
+        readable->setText(QAccessible::Value, text);
+        return true;
+    }
+    if (QAccessibleValueInterface* values = readable->valueInterface()) {
+        const int least = values->minimumValue().toInt(), most = values->maximumValue().toInt();
+        values->setCurrentValue(least + value % (most - least + 1));
+        return true;
+    }
+    QAccessibleActionInterface* actions = readable->actionInterface();
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    return true;
 }
 
 void ExpectPressesComeToNothing(const std::vector<QuietPress>& presses,

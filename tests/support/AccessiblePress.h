@@ -7,6 +7,8 @@
 
 class QDialog;
 class QObject;
+class QString;
+class QWidget;
 
 namespace platform {
 class ScriptedHost;
@@ -18,6 +20,11 @@ namespace testsupport {
 // accessibility active, and returns once the press has run its course (a button's press is
 // an animated click).
 void PressAccessibly(QObject* control);
+
+// Changes a control as a screen reader does, through its accessibility interface: a box or
+// button toggled, a bar's value set to `value` (kept in its range), a line edit's text set to
+// `text` (which its rule may refuse). False when the control offers none of these.
+bool SetAccessibly(QWidget* control, int value, const QString& text);
 
 // A press that must come to nothing: `control` pressed while `behind` is open modally. With
 // no dialog behind, the control is one hidden for good, and it must be disabled as well.

@@ -15,9 +15,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QString>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -98,6 +100,25 @@ inline bool PasteByMenu(QLineEdit* edit, const QString& text) {
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
     return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, WAIT_LIMIT_MS);
+}
+
+// Opens the bar's own menu at `at` and takes its entry `entry` (counted over the entries,
+// "Scroll here" first) by the keyboard.
+inline void ScrollByMenu(QScrollBar* bar, const QPoint& at, int entry) {
+    QTimer::singleShot(0, bar, [entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QList<QAction*> entries;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries.append(action);
+        if (!entries.isEmpty())
+            menu->setActiveAction(entries[entry % entries.size()]);
+        QTest::keyClick(menu, entries.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &event);
 }
 
 // Types `text` character by character, letters outside ASCII included.
