@@ -27,7 +27,8 @@ constexpr int TAGS = 11132; // tag 1, tag 2, ext, zone byte: 4 bytes a channel
 constexpr int TAG_SIZE = 4;
 constexpr uint8_t NO_ZONE = 254; // stored zone byte of zone 0; 0..49 are zones 1..50
 constexpr uint8_t ERASED = 0xFF;
-constexpr int MEMBERS = 2; // a group's record bytes 2..9: low 8 bits of members 1..8
+constexpr int MEMBERS = 2;       // a group's record bytes 2..9: low 8 bits of members 1..8
+constexpr uint8_t NO_MEMBER = 0; // an empty member slot
 
 constexpr int Record(int i) {
     return RECORDS + RECORD_SIZE * i;
@@ -37,6 +38,10 @@ constexpr int NameTail(int i) {
 }
 constexpr int Tag(int i) {
     return TAGS + TAG_SIZE * i;
+}
+// The byte of group i's member k + 1.
+constexpr int Member(int i, int k) {
+    return Record(i) + MEMBERS + k;
 }
 
 // A radio of 8 KiB keeps the channel records alone: names of 5 characters, and no tags, ext
