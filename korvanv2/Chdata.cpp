@@ -39,7 +39,7 @@ bool isVisible(const ch_data_struct& r) {
 
 // Group members: record bytes 2..9 hold the low 8 bits, ext bit k bit 8 of member k + 1.
 int memberOf(const ch_data_struct& r, int k) {
-    return toBytes(r)[size_t(2 + k)] + ((r.ext >> k) & 1) * 256;
+    return toBytes(r)[size_t(chlayout::MEMBERS + k)] + ((r.ext >> k) & 1) * 256;
 }
 
 QString tagText(const uint8_t (&tag)[CH_TAG_LENGTH]) {
@@ -208,7 +208,7 @@ int ChData::SetGroup(ch_group_struct& record, int i) {
     b[1] = record.flags1;
     uint8_t ext = 0;
     for (int k = 0; k < GROUP_MEMBERS; ++k) {
-        b[size_t(2 + k)] = uint8_t(record.member[k]);
+        b[size_t(chlayout::MEMBERS + k)] = uint8_t(record.member[k]);
         if (record.member[k] & 0x100)
             ext |= uint8_t(1u << k);
     }
@@ -285,6 +285,25 @@ std::vector<int> ChData::GroupsUsing(int i) const {
 void ChData::SetTag(int i, const QString& text) {
     if (valid(i))
         setTag(records[size_t(i)].tag, text);
+}
+
+std::vector<UnheldMember> ChData::UnheldMembers(int radioSize) const {
+    std::vector<UnheldMember> unheld;
+    const int highest = chlayout::HighestMember(radioSize);
+    for (int group = 0; group < count; ++group)
+        for (int k = 0; IsGroup(group) && k < GROUP_MEMBERS; ++k) {
+            const int member = memberOf(records[size_t(group)], k);
+            if (member > highest)
+                unheld.push_back({group, k, member});
+        }
+    return unheld;
+}
+
+QString UnheldMember::Text(int radioSize) const {
+    return QStringLiteral("Group CH%1 lists CH%2, which a radio of %3 bytes cannot hold.")
+        .arg(group + 1)
+        .arg(member)
+        .arg(radioSize);
 }
 
 QString GroupFault::Text() const {

@@ -27,6 +27,8 @@ constexpr int TAGS = 11132; // tag 1, tag 2, ext, zone byte: 4 bytes a channel
 constexpr int TAG_SIZE = 4;
 constexpr uint8_t NO_ZONE = 254; // stored zone byte of zone 0; 0..49 are zones 1..50
 constexpr uint8_t ERASED = 0xFF;
+constexpr int MEMBERS = 2;       // a group's record bytes 2..9: low 8 bits of members 1..8
+constexpr uint8_t NO_MEMBER = 0; // an empty member slot
 
 constexpr int Record(int i) {
     return RECORDS + RECORD_SIZE * i;
@@ -36,6 +38,10 @@ constexpr int NameTail(int i) {
 }
 constexpr int Tag(int i) {
     return TAGS + TAG_SIZE * i;
+}
+// The byte of group i's member k + 1.
+constexpr int Member(int i, int k) {
+    return Record(i) + MEMBERS + k;
 }
 
 // A radio of 8 KiB keeps the channel records alone: names of 5 characters, and no tags, ext
@@ -136,6 +142,15 @@ struct GroupFault {
     QString Text() const;
 };
 
+// A group member above the highest channel a radio of some size keeps.
+struct UnheldMember {
+    int group;  // index of the group
+    int slot;   // 0..7
+    int member; // channel number
+    // "Group CH77 lists CH316, which a radio of 8192 bytes cannot hold."
+    QString Text(int radioSize) const;
+};
+
 class ChData {
 public:
     explicit ChData(int count);
@@ -169,6 +184,9 @@ public:
     int FindGroupUsing(int i) const;
     // Indexes of every group listing channel number i + 1, in index order.
     std::vector<int> GroupsUsing(int i) const;
+    // Every member, group by group and slot by slot, that a radio of radioSize bytes cannot
+    // hold.
+    std::vector<UnheldMember> UnheldMembers(int radioSize) const;
     void SetTag(int i, const QString& text);
 
     // The rule every stored record keeps: no group lists an empty channel (or one the radio

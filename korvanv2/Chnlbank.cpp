@@ -312,22 +312,11 @@ bool TfrmChnlBank::TakeRadioPart(const std::vector<uint8_t>& file) const {
     const QString caption = QStringLiteral("Read Channels");
     ChData whole(CH_COUNT);
     whole.LoadFromImage(file.data());
-    const int highest = chlayout::HighestMember(RadioSize);
-    for (int group = 0; group < CH_COUNT; ++group) {
-        if (!whole.IsGroup(group))
-            continue;
-        ch_group_struct record;
-        whole.GetGroup(record, group);
-        for (const int member : record.member)
-            if (member > highest) {
-                Warn(QStringLiteral("Group CH%1 lists CH%2, which a radio of %3 bytes cannot "
-                                    "hold.\nThe channels were not read.")
-                         .arg(group + 1)
-                         .arg(member)
-                         .arg(RadioSize),
-                     caption);
-                return false;
-            }
+    const std::vector<UnheldMember> unheld = whole.UnheldMembers(RadioSize);
+    if (!unheld.empty()) {
+        Warn(unheld.front().Text(RadioSize) + QStringLiteral("\nThe channels were not read."),
+             caption);
+        return false;
     }
     bool leavesSome = false;
     for (const Area& area : ImportAreas)

@@ -41,15 +41,23 @@ void Post(QObject* target, int job, long wParam, long lParam) {
 
 enum class Step { Connect, Move, Disconnect, End };
 
-// The image's block as it goes to the radio: erased past the image's own size, and with the
-// radio's own size byte, when the job carries one.
+// The byte at image address `at` becomes `value` when the block from `address` holds it.
+void PutInBlock(uint8_t* block, int address, int at, uint8_t value) {
+    if (at >= address && at < address + TRANSFER_BLOCK)
+        block[at - address] = value;
+}
+
+// The image's block as it goes to the radio: erased past the image's own size, with the
+// radio's own size byte when the job carries one, and the members the radio cannot hold empty.
 void OutgoingBlock(const transfer_job_struct& job, int address, uint8_t* block) {
     eeprom.ReadBlock(address, block, TRANSFER_BLOCK);
     for (int i = std::max(0, job.imageEnd - address); i < TRANSFER_BLOCK; ++i)
         block[i] = 0xFF;
-    const int sizeByteAt = EEPROM::SIZE_BYTE - address;
-    if (job.sizeByte != NO_SIZE_BYTE && sizeByteAt >= 0 && sizeByteAt < TRANSFER_BLOCK)
-        block[sizeByteAt] = uint8_t(job.sizeByte);
+    if (job.sizeByte != NO_SIZE_BYTE)
+        PutInBlock(block, address, EEPROM::SIZE_BYTE, uint8_t(job.sizeByte));
+    for (const UnheldMember& unheld : job.unheld)
+        PutInBlock(block, address, chlayout::Member(unheld.group, unheld.slot),
+                   chlayout::NO_MEMBER);
 }
 
 // One block each way; false when the radio did not answer.
@@ -127,6 +135,12 @@ int StartThread(const transfer_job_struct& job) {
     return 1;
 }
 
+std::vector<UnheldMember> UnheldInImage(int radioSize) {
+    ChData store(CH_COUNT);
+    store.LoadFromImage(eeprom.data);
+    return store.UnheldMembers(radioSize);
+}
+
 } // namespace
 
 int StartReadThread(int start, int end) {
@@ -137,11 +151,20 @@ int StartWriteThread(int start, int end) {
     return StartThread({1, start, end});
 }
 
+// A radio smaller than the image's keeps no bit 8 of a member: a member above 255 would
+// reach it as the channel its low byte names.
 transfer_job_struct ImageWriteJob(int start, uint8_t radioSizeByte) {
-    return {1, start, EEPROM::SizeFromByte(radioSizeByte), radioSizeByte, eeprom.RadioSize()};
+    transfer_job_struct job{1, start, EEPROM::SizeFromByte(radioSizeByte), radioSizeByte,
+                            eeprom.RadioSize()};
+    if (job.end < job.imageEnd)
+        job.unheld = UnheldInImage(job.end);
+    return job;
 }
 
 namespace {
+
+// Enough to see which groups, few enough for the question to fit on the screen.
+constexpr size_t NAMED_MEMBERS = 10;
 
 QString SizeWarning(int imageSize, int radioSize) {
     if (imageSize == radioSize)
@@ -159,11 +182,26 @@ QString SizeWarning(int imageSize, int radioSize) {
            QStringLiteral(", and the radio keeps its own size.");
 }
 
+QString MembersWarning(const std::vector<UnheldMember>& unheld, int radioSize) {
+    if (unheld.empty())
+        return QString();
+    QStringList lines;
+    for (size_t i = 0; i < std::min(unheld.size(), NAMED_MEMBERS); ++i)
+        lines << unheld[i].Text(radioSize);
+    if (unheld.size() > NAMED_MEMBERS)
+        lines << QStringLiteral("In all, the groups list %1 members that a radio of %2 bytes "
+                                "cannot hold.")
+                     .arg(unheld.size())
+                     .arg(radioSize);
+    lines << QStringLiteral("Each will be written as an empty slot.");
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString ImageWriteWarning(const transfer_job_struct& job, uint8_t radioBandByte) {
     QStringList lines{
-        SizeWarning(job.imageEnd, job.end),
+        SizeWarning(job.imageEnd, job.end), MembersWarning(job.unheld, job.end),
         mainwindow::bandWarning(eeprom.GetByte(BAND_BYTE), radioBandByte, job.start <= BAND_BYTE)};
     lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));

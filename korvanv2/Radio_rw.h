@@ -8,6 +8,7 @@
 // worker's end message has reached the main window, which closes it; Cancel only asks the
 // worker to stop.
 
+#include "Chdata.h"
 #include "Form.h"
 #include "platform/Event.h"
 
@@ -15,6 +16,7 @@
 #include <QString>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -37,6 +39,8 @@ struct transfer_job_struct {
     // A write sends the bytes from here up erased (0xFF): an image holds nothing past the
     // size of the radio it was made for.
     int imageEnd = std::numeric_limits<int>::max();
+    // A write sends these members as empty slots: the radio cannot hold them.
+    std::vector<UnheldMember> unheld = {};
 };
 
 // Set by CancelTransfer, cleared by each start and by the worker when it sees it.
@@ -49,11 +53,12 @@ int StartReadThread(int start, int end);
 int StartWriteThread(int start, int end);
 // The write of the image from start to the end of the radio's memory, as the radio's own
 // size byte gives it; that byte goes out as the radio has it, whatever the image holds. An
-// image made for 8 KiB (its own size byte says so) goes out erased from 8192 up.
+// image made for 8 KiB (its own size byte says so) goes out erased from 8192 up; to a radio
+// of 8 KiB, an image made for 16 KiB goes out with every group member above 255 empty.
 transfer_job_struct ImageWriteJob(int start, uint8_t radioSizeByte);
 // What such a write does that the user may not expect, to tell them first: the image was
-// made for a radio of the other size, or (by the radio's band byte) of the other band.
-// Empty when the radio and the image agree.
+// made for a radio of the other size (naming the group members that radio cannot hold), or
+// (by the radio's band byte) of the other band. Empty when the radio and the image agree.
 QString ImageWriteWarning(const transfer_job_struct& job, uint8_t radioBandByte);
 void CancelTransfer();
 // Joins the last worker and returns its result (TRANSFER_DONE, _FAILED or _CANCELLED).

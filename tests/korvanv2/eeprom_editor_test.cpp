@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -166,6 +167,25 @@ protected:
     SecondGenRadio radio;
 };
 
+// Each member above CH255 that the image's groups list, by the layout (records of 15 bytes
+// from 692; ext bits at 11134 + 4i, void when the zone byte after them is erased): {address of
+// its low byte, the line that names it}.
+std::vector<std::pair<int, QString>> MembersAbove255(const QByteArray& image) {
+    std::vector<std::pair<int, QString>> found;
+    for (int i = 0; i < 500; ++i) {
+        const int record = 692 + 15 * i, tag = 11132 + 4 * i;
+        const int ext = uint8_t(image[tag + 3]) == 0xFF ? 0 : uint8_t(image[tag + 2]);
+        for (int k = 0; (image[record] & 3) == 3 && k < 8; ++k)
+            if (ext >> k & 1)
+                found.emplace_back(
+                    record + 2 + k,
+                    QString("Group CH%1 lists CH%2, which a radio of 8192 bytes cannot hold.\n")
+                        .arg(i + 1)
+                        .arg(256 + uint8_t(image[record + 2 + k])));
+    }
+    return found;
+}
+
 } // namespace
 
 TEST_F(EepromEditorRadio, SingleLocationsReadAndWriteOnlyTheirBytes) {
@@ -244,17 +264,30 @@ TEST_F(EepromEditorRadio, WriteAllSendsTheWholeGridCalibrationBlockIncluded) {
 }
 
 // A radio of 8 KiB mirrors addresses from 8192 onto its lower half: a whole-image transfer
-// covers only what the radio's size byte says, and a write leaves that byte as it is.
+// covers only what the radio's size byte says, and a write leaves that byte as it is. Nor
+// does it keep bit 8 of a group member: the question names the first ten members above 255,
+// and each goes out as an empty slot (0), while the program's image keeps them.
 TEST_F(EepromEditorRadio, WholeImageTransfersCoverOnlyTheRadiosSize) {
     radio.setSize(EEPROM::SMALL_SIZE);
     host.messageAnswers.enqueue(platform::IDCANCEL);
     frmEEpromEdit->btnWriteAllClick();
+    const QByteArray sent = Image();
+    const auto unheld = MembersAbove255(sent);
+    ASSERT_GT(unheld.size(), 10u);
+    QString named;
+    for (size_t i = 0; i < 10; ++i)
+        named += unheld[i].second;
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages[0].text,
               "The data was made for a radio of 16384 bytes; this radio has 8192.\n"
-              "Bytes 8192 to 16383 will not be written, and the radio keeps its own size.\n"
-              "The data was made for a VHF radio; this radio is UHF.\n"
-              "The radio's own calibration block will be replaced by the data's.");
+              "Bytes 8192 to 16383 will not be written, and the radio keeps its own size.\n" +
+                  named +
+                  QString("In all, the groups list %1 members that a radio of 8192 bytes cannot "
+                          "hold.\n")
+                      .arg(unheld.size()) +
+                  "Each will be written as an empty slot.\n"
+                  "The data was made for a VHF radio; this radio is UHF.\n"
+                  "The radio's own calibration block will be replaced by the data's.");
     EXPECT_EQ(host.messages[0].caption, "Write to radio?");
     EXPECT_EQ(host.messages[0].flags, 49);
     EXPECT_EQ(Memo(), "Writing EEPROM...Fail");
@@ -263,11 +296,14 @@ TEST_F(EepromEditorRadio, WholeImageTransfersCoverOnlyTheRadiosSize) {
     frmEEpromEdit->btnWriteAllClick();
     EXPECT_EQ(Memo(), "Writing EEPROM...OK");
     EXPECT_EQ(radio.count(SecondGenRadio::WRITE_BLOCK), EEPROM::SMALL_SIZE / 16);
-    QByteArray written = Image().left(EEPROM::SMALL_SIZE);
+    QByteArray written = sent.left(EEPROM::SMALL_SIZE);
     written[EEPROM::SIZE_BYTE] = char(EEPROM::SMALL_SIZE >> 10);
+    for (const auto& member : unheld)
+        written[member.first] = 0;
     EXPECT_EQ(radio.image().left(EEPROM::SMALL_SIZE), written)
         << "the calibration block keeps the grid's own bytes, the size byte the radio's";
     EXPECT_EQ(eeprom.GetByte(EEPROM::SIZE_BYTE), 16);
+    EXPECT_EQ(Image(), sent) << "the program's image keeps its members";
 
     radio.setByte(EEPROM::SIZE_BYTE, 12);
     frmEEpromEdit->btnReadAllClick();

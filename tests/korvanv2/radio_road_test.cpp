@@ -6,6 +6,7 @@
 #include "Radio_rw.h"
 #include "Serial.h"
 #include "platform/RadioUpdate.h"
+#include "support/ImageChanges.h"
 #include "support/SecondGenRadio.h"
 #include "support/Waits.h"
 
@@ -179,7 +180,9 @@ TEST_F(TransferRoad, WriteSendsBytes48UpAndAsksFirst) {
 // above, so the radio's upper half is erased), the radio keeps its size, and the user hears so
 // before anything is written; likewise of a file made for the other band, whose channels the
 // radio would read in its own. A second write shows that the first left the size alone:
-// otherwise it would run past an 8 KiB radio's end and fold onto its calibration.
+// otherwise it would run past an 8 KiB radio's end and fold onto its calibration. A radio of
+// 8 KiB keeps no bit 8 of a group member: one above 255 goes out as an empty slot (0), never
+// as the channel its low byte names.
 TEST_F(TransferRoad, AFileOfTheOtherSizeOrBandIsNamedAndLeavesTheRadiosOwnBytesAlone) {
     struct Case {
         const char* name;
@@ -187,25 +190,44 @@ TEST_F(TransferRoad, AFileOfTheOtherSizeOrBandIsNamedAndLeavesTheRadiosOwnBytesA
         uint8_t fileSizeByte;
         uint8_t radioBandByte;
         const char* warning;
+        const char* ch77Members; // the low bytes of its first five members on the radio
     };
     const Case cases[] = {
         {"16 KiB file to an 8 KiB radio", EEPROM::SMALL_SIZE, 16, 0x1C,
          "The data was made for a radio of 16384 bytes; this radio has 8192.\n"
-         "Bytes 8192 to 16383 will not be written, and the radio keeps its own size.\n"},
+         "Bytes 8192 to 16383 will not be written, and the radio keeps its own size.\n"
+         "Group CH77 lists CH316, which a radio of 8192 bytes cannot hold.\n"
+         "Group CH77 lists CH331, which a radio of 8192 bytes cannot hold.\n"
+         "Each will be written as an empty slot.\n",
+         "\0\xF8\xFA\0\x0E"},
         {"8 KiB file with old bytes above 8191 to a 16 KiB radio", EEPROM::SIZE, 8, 0x1C,
          "The data was made for a radio of 8192 bytes; this radio has 16384.\n"
-         "Bytes 8192 to 16383 will be erased, and the radio keeps its own size.\n"},
+         "Bytes 8192 to 16383 will be erased, and the radio keeps its own size.\n",
+         "\x3C\xF8\xFA\x4B\x0E"},
         {"VHF file to a UHF radio", EEPROM::SIZE, 16, 0x9C,
          "The data was made for a VHF radio; this radio is UHF.\n"
          "The radio keeps its own calibration block, so the channels will not be on the "
-         "frequencies the data shows.\n"},
+         "frequencies the data shows.\n",
+         "\x3C\xF8\xFA\x4B\x0E"},
     };
+    // Records of 15 bytes from 692, flags bits 0 and 1 a group, bytes 2..9 the low bytes of its
+    // members; bit k of byte 2 of a channel's 4 bytes from 11132 is bit 8 of member k + 1,
+    // unless byte 3 (the zone) is erased, as here for every channel but CH77. CH77 lists CH316,
+    // CH248, CH250, CH331 and CH14.
+    const int ch77 = 692 + 15 * 76, ch77Tag = 11132 + 4 * 76;
+    const uint8_t ch77Record[] = {0x03, 0, 60, 248, 250, 75, 14, 0, 0, 0};
     for (const Case& c : cases) {
         radio.setImage(RadioPattern(3));
         radio.setSize(c.radioSize);
         radio.setByte(BAND_BYTE, c.radioBandByte);
         const QByteArray radioBefore = radio.image();
-        FillImage(5);
+        testsupport::FillFromSeed(eeprom.data, EEPROM::SIZE, 5);
+        for (int zone = 11132 + 3; zone < 11132 + 2000; zone += 4)
+            eeprom.SetByte(zone, 0xFF);
+        eeprom.WriteBlock(ch77, ch77Record, 10);
+        eeprom.SetByte(ch77Tag + 2, 0x09);
+        eeprom.SetByte(ch77Tag + 3, 0);
+        eeprom.SetByte(BAND_BYTE, 0x1C);
         eeprom.SetByte(EEPROM::SIZE_BYTE, c.fileSizeByte);
         const QByteArray ours = Image();
         frmBelmar->RadioReadCount = 1;
@@ -230,6 +252,7 @@ TEST_F(TransferRoad, AFileOfTheOtherSizeOrBandIsNamedAndLeavesTheRadiosOwnBytesA
         const int fileSize = EEPROM::SizeFromByte(c.fileSizeByte);
         expected.replace(fileSize, c.radioSize - fileSize,
                          QByteArray(c.radioSize - fileSize, char(0xFF)));
+        expected.replace(ch77 + 2, 5, QByteArray(c.ch77Members, 5));
         EXPECT_EQ(radio.image().left(c.radioSize), expected) << c.name;
         EXPECT_EQ(Image(), ours) << c.name << ": the user's image stays as it was";
     }
