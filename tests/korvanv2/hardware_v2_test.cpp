@@ -4,10 +4,8 @@
 #include "Hardware_fixture.h"
 #include "support/Typing.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,13 +23,9 @@ namespace {
 
 using testsupport::By;
 using testsupport::Click;
+using testsupport::Focus;
 using testsupport::SlideTo;
 using testsupport::TypeOver;
-
-void Focus(QWidget* control) {
-    QFocusEvent in(QEvent::FocusIn);
-    QApplication::sendEvent(control, &in);
-}
 
 class HardwareV2 : public HardwareFixture {
 protected:

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -147,6 +148,16 @@ inline void Click(QAbstractButton* button) {
 inline void Tick(QAbstractButton* box, bool ticked) {
     if (box->isChecked() != ticked)
         Click(box);
+}
+
+// The help pane's triggers: the focus entering a control, the mouse entering it.
+inline void Focus(QWidget* control) {
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(control, &in);
+}
+inline void Hover(QWidget* control) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(control, &enter);
 }
 
 // Moves the focus into `box` by Tab from the control before it, then out by Tab; true when
