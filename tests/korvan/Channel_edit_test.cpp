@@ -204,7 +204,7 @@ TEST_F(ChannelEdit, TonesOptionsAndName) {
     EXPECT_EQ(frmEditChannel2->cmbRxCtcss->currentIndex(), -1);
     EXPECT_TRUE(frmEditChannel2->chkDcsInvertOK->isChecked());
     EXPECT_FALSE(frmEditChannel2->chkDcsInvertOK->isEnabled());
-    testsupport::Choose(frmEditChannel2->cmbRxCtcss, 154);
+    ASSERT_TRUE(testsupport::ChooseItem(frmEditChannel2->cmbRxCtcss, 154));
     EXPECT_TRUE(frmEditChannel2->chkDcsInvertOK->isEnabled());
 
     testsupport::Tick(frmEditChannel2->chkTaEnabled, true);

@@ -4,14 +4,9 @@
 
 #include "Chdata.h"
 #include "Korvan_fixture.h"
-#include "support/Waits.h"
+#include "support/WhenShown.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <functional>
-#include <memory>
 
 class ChannelFixture : public KorvanFixture {
 protected:
@@ -24,25 +19,9 @@ protected:
         KorvanFixture::TearDown();
     }
 
-    // Runs `act` on the next modal dialog of class D once it is shown; fails (and closes
-    // whatever is open) when none shows within the wait limit.
+    // Runs `act` on the next modal dialog of class D once it is shown.
     template <class D> void WhenShown(std::function<void(D*)> act) {
-        auto* timer = new QTimer(answers);
-        auto waited = std::make_shared<QElapsedTimer>();
-        waited->start();
-        QObject::connect(timer, &QTimer::timeout, [timer, act, waited] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<D*>(modal)) {
-                timer->stop();
-                act(dialog);
-            } else if (waited->elapsed() > testsupport::WAIT_LIMIT_MS) {
-                timer->stop();
-                ADD_FAILURE() << "expected dialog " << D::staticMetaObject.className();
-                if (auto* open = qobject_cast<QDialog*>(modal))
-                    open->reject();
-            }
-        });
-        timer->start(5);
+        testsupport::WhenShown<D>(answers, std::move(act));
     }
 
     // Writes channels straight into the image, as a programming file would hold them.

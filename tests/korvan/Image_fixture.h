@@ -12,11 +12,11 @@
 
 #include "Image_checks.h"
 #include "Korvan_fixture.h"
+#include "support/Typing.h"
 #include "support/Waits.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +25,9 @@
 #include <functional>
 #include <initializer_list>
 #include <vector>
+
+using testsupport::Focus;
+using testsupport::Hover;
 
 class ImageFixture : public KorvanFixture {
 protected:
@@ -57,16 +60,6 @@ protected:
     static void Open() { form->show(); }
     static void Ok() { form->OKBtn->click(); }
     static void Cancel() { form->CancelBtn->click(); }
-
-    // The help pane's triggers: the focus entering a control, the mouse entering it.
-    static void Focus(QWidget* control) {
-        QFocusEvent in(QEvent::FocusIn);
-        QApplication::sendEvent(control, &in);
-    }
-    static void Hover(QWidget* control) {
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(control, &enter);
-    }
 
     // For each seed: fill(seed) fills the image, the dialog is opened and a click on OK
     // changes no bit.

@@ -15,11 +15,14 @@
 #include "Forms.h"
 #include "Main.h"
 #include "platform/ScriptedHost.h"
+#include "support/TestFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using testsupport::ClearSettings;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 class KorvanFixture : public ::testing::Test {
 protected:
@@ -29,26 +32,8 @@ protected:
     }
     void TearDown() override { DestroyForms(); }
 
-    // Removes every setting of the programs (the test process has its own settings folder).
-    static void ClearSettings() {
-        const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-        ASSERT_TRUE(base.startsWith(QDir::tempPath())) << "settings outside a test folder";
-        QDir(base + QStringLiteral("/Tarq")).removeRecursively();
-    }
-
     // A path in this test's own folder.
     QString FilePath(const QString& name) const { return files.filePath(name); }
-
-    static void WriteFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray ReadFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     platform::ScriptedHost host;
     QTemporaryDir files;

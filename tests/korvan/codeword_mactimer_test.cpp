@@ -15,6 +15,8 @@
 #include <cstring>
 #include <functional>
 
+using testsupport::By;
+
 namespace {
 
 class SmallEditors : public ImageFixture {
@@ -144,9 +146,9 @@ TEST_F(SmallEditors, TimersLoadLabelAndStore) {
     EXPECT_EQ(image()[48], 25);
 
     frmMacTimers->show();
-    testsupport::Drag(frmMacTimers->hsbMacIgnoreTime, 10);
+    ASSERT_TRUE(testsupport::SlideTo(frmMacTimers->hsbMacIgnoreTime, 10, By::Drag));
     EXPECT_EQ(frmMacTimers->lblMacIgnoreTime->text(), "10s");
-    testsupport::Drag(frmMacTimers->hsbRssiLet, 255);
+    ASSERT_TRUE(testsupport::SlideTo(frmMacTimers->hsbRssiLet, 255, By::Drag));
     EXPECT_EQ(frmMacTimers->lblRssiLet->text(), "2550ms");
     frmMacTimers->OKBtnClick();
     EXPECT_EQ(image()[81], 40);
@@ -157,7 +159,7 @@ TEST_F(SmallEditors, IgnoreBarOffersOnlyWhatTheByteHolds) {
     frmMacTimers->show();
     EXPECT_EQ(frmMacTimers->hsbMacIgnoreTime->maximum(), 63);
     for (int seconds = 0; seconds <= 63; ++seconds) {
-        testsupport::Drag(frmMacTimers->hsbMacIgnoreTime, seconds);
+        ASSERT_TRUE(testsupport::SlideTo(frmMacTimers->hsbMacIgnoreTime, seconds, By::Drag));
         frmMacTimers->OKBtnClick();
         frmMacTimers->show();
         ASSERT_EQ(frmMacTimers->hsbMacIgnoreTime->value(), seconds) << "round trip";

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+using testsupport::By;
 using testsupport::FirstGenRadio;
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(EngineeringTest, OkStoresItsFieldsAndKeepsOtherBits) {
     frmEngineering->txtPLLRef->setText("12.8");
     testsupport::Tick(frmEngineering->chkTempComp, true);
     testsupport::Tick(frmEngineering->chkHighSpeedPcb, true);
-    testsupport::Drag(frmEngineering->hsbTxDelay, 7);
+    ASSERT_TRUE(testsupport::SlideTo(frmEngineering->hsbTxDelay, 7, By::Drag));
     frmEngineering->OKBtnClick();
     EXPECT_EQ(frmEngineering->result(), QDialog::Accepted);
     EXPECT_EQ(Image()[40], 0x80);

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <cstring>
 
+using testsupport::By;
+
 namespace {
 
 void SetImage(int offset, uint8_t value) {
@@ -56,9 +58,9 @@ TEST_F(HardwareDialog, ShowsAndStoresItsBitsKeepingTheOthers) {
     EXPECT_FALSE(form->chkMacDisplay->isChecked());
     EXPECT_EQ(form->txtDtmfTonePeriod->text(), "308");
 
-    testsupport::Drag(form->hsbMuteOffDebounce, 7);
+    ASSERT_TRUE(testsupport::SlideTo(form->hsbMuteOffDebounce, 7, By::Drag));
     EXPECT_EQ(form->lblMuteOffDebounceValue->text(), "70 mSec");
-    testsupport::Drag(form->hsbMuteIgnore, 255);
+    ASSERT_TRUE(testsupport::SlideTo(form->hsbMuteIgnore, 255, By::Drag));
     form->rbUseSql1->click();
     form->chkMacDisplay->click();
     testsupport::TypeOver(form->txtDtmfTonePeriod, "4095");
@@ -85,7 +87,7 @@ TEST_F(HardwareDialog, ShowsAndStoresItsBitsKeepingTheOthers) {
 }
 
 TEST_F(HardwareDialog, RefusesAPeriodBeyond4095AndKeepsBytesOnAnEmptyField) {
-    testsupport::Drag(form->hsbMuteOffDebounce, 9);
+    ASSERT_TRUE(testsupport::SlideTo(form->hsbMuteOffDebounce, 9, By::Drag));
     testsupport::TypeOver(form->txtDtmfTonePeriod, "5000");
     form->OKBtn->click();
     ASSERT_EQ(host.messages.size(), 1);

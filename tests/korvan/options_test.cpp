@@ -23,6 +23,7 @@
 using imagecheck::Change;
 using imagecheck::Changes;
 using imagecheck::Snapshot;
+using testsupport::By;
 
 namespace {
 
@@ -151,8 +152,8 @@ TEST_F(OptionsTest, EachControlChangesOnlyItsOwnBits) {
     image()[0x49] |= 0x01; // CTCSS on
     QByteArray before = Snapshot();
     Open();
-    testsupport::Drag(frmOptions->hsbTot, 45);
-    testsupport::Drag(frmOptions->hsbCtcssLevel, 127);
+    ASSERT_TRUE(testsupport::SlideTo(frmOptions->hsbTot, 45, By::Drag));
+    ASSERT_TRUE(testsupport::SlideTo(frmOptions->hsbCtcssLevel, 127, By::Drag));
     Ok();
     EXPECT_EQ(Changes(before, Snapshot()),
               (std::vector<Change>{{0x36, 200 ^ 45}, {0x84, 100 ^ 127}}));

@@ -22,6 +22,8 @@
 #include <cstring>
 #include <functional>
 
+using testsupport::By;
+
 namespace {
 
 class Selcall : public ImageFixture {
@@ -195,7 +197,7 @@ TEST_F(Selcall, ToneCountsKeepTheirOrderAndLabels) {
     EXPECT_EQ(frmSelcall->lblTonesDisplay->text(), "4");
 
     // The counts the user's predictive count lowers are stored lowered.
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3, By::Keys));
     EXPECT_EQ(frmSelcall->hsbToneNonPred->value(), 3);
     EXPECT_EQ(frmSelcall->hsbTonesDisplay->value(), 3);
     EXPECT_EQ(frmSelcall->lblToneNonPred->text(), "3");
@@ -207,7 +209,7 @@ TEST_F(Selcall, ToneCountsKeepTheirOrderAndLabels) {
     Show();
     QTest::keyClick(frmSelcall->hsbToneNonPred, Qt::Key_Right);
     EXPECT_EQ(frmSelcall->hsbToneNonPred->value(), 3) << "never above the predictive count";
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 8));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 8, By::Keys));
     QTest::keyClick(frmSelcall->hsbTonesDisplay, Qt::Key_End);
     EXPECT_EQ(frmSelcall->hsbTonesDisplay->value(), 5) << "never above 5";
 
@@ -237,7 +239,7 @@ TEST_F(Selcall, TimeBarsLabelsAndStoredValues) {
     EXPECT_EQ(frmSelcall->lblPttLeadin->text(), "70ms");
     EXPECT_EQ(frmSelcall->lblPausePredNonPred->text(), "120ms");
     EXPECT_EQ(frmSelcall->lblBeepDurationValue->text(), "30s");
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbLeadInDelay, 150));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbLeadInDelay, 150, By::Keys));
     EXPECT_EQ(frmSelcall->lblLeadInDelay->text(), "1500ms");
     QTest::keyClick(frmSelcall->hsbBeepDuration, Qt::Key_End);
     frmSelcall->OKBtnClick();
@@ -339,7 +341,7 @@ TEST_F(Selcall, IdentsAreRelaidWhenThePredictiveCountChanges) {
     Set(0xB20 + 9 * 59, {0x55, 0x66, 0x77, 0x88}); // slot 99
     Show();
 
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3, By::Keys));
     AnswerIdents(true);
     frmSelcall->btnSelcallMemClick();
     EXPECT_EQ(frmSelcallIdents->txtRadioIdent->maxLength(), 3);
@@ -359,7 +361,7 @@ TEST_F(Selcall, IdentsAreRelaidWhenThePredictiveCountChanges) {
     EXPECT_EQ(Bytes(0xB5, 4), (std::vector<uint8_t>{0x34, 0x5F, 0xFF, 0x12}));
 
     // Growing back restores the digits, even after an OK in the idents dialog.
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 5));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 5, By::Keys));
     AnswerIdents(true);
     frmSelcall->btnSelcallMemClick();
     EXPECT_EQ(Bytes(0xB5, 4), (std::vector<uint8_t>{0x12, 0x34, 0x5F, 0xFF}));
@@ -423,8 +425,9 @@ TEST_F(Selcall, OkAfterACountChangeAsksAboutTheIdents) {
     image()[0x88] = 0x55;
     Set(0xB5, {0x12, 0x34, 0x5F, 0xFF});
     Show();
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 6));
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 5)); // back: still a change
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 6, By::Keys));
+    // Back: still a change.
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 5, By::Keys));
     host.messageAnswers.enqueue(platform::IDNO);
     frmSelcall->OKBtnClick();
     ASSERT_EQ(host.messages.size(), 1);
@@ -436,14 +439,14 @@ TEST_F(Selcall, OkAfterACountChangeAsksAboutTheIdents) {
     EXPECT_FALSE(frmSelcall->isVisible());
 
     Show();
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3, By::Keys));
     host.messageAnswers.enqueue(platform::IDNO);
     frmSelcall->OKBtnClick();
     EXPECT_EQ(image()[0x88], 0x33) << "No stores the new count";
     EXPECT_EQ(Bytes(0xB5, 4), (std::vector<uint8_t>{0x12, 0x34, 0x5F, 0xFF})) << "not re-laid";
 
     Show();
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 5));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 5, By::Keys));
     host.messageAnswers.enqueue(platform::IDYES);
     bool identsShown = false;
     QTimer::singleShot(0, [&identsShown] {
@@ -464,7 +467,7 @@ TEST_F(Selcall, CancelPutsBackTheWholeImage) {
     const std::vector<uint8_t> before = Bytes(0, IMAGE_SIZE);
     Show();
     Click(frmSelcall->chkRingAlert);
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 7));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 7, By::Keys));
     // Re-lay, then change the own ident in the idents dialog and confirm it there.
     QTimer::singleShot(0, [] {
         testsupport::TypeOver(frmSelcallIdents->txtRadioIdent, "1234567");
@@ -476,7 +479,7 @@ TEST_F(Selcall, CancelPutsBackTheWholeImage) {
     EXPECT_EQ(Bytes(0, IMAGE_SIZE), before);
 
     Show(); // closing by the window's close box is a Cancel too
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbLeadInDelay, 3));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbLeadInDelay, 3, By::Keys));
     frmSelcall->OKBtnClick();
     const std::vector<uint8_t> stored = Bytes(0, IMAGE_SIZE);
     Show();

@@ -113,7 +113,7 @@ TEST(KeyControls, ScanGroupEnablesLoadsAndStores) {
     EXPECT_EQ(c.cmbScanSpeed->currentIndex(), 2);
     keyfn::EnableScan(c, {rate}, false, true);
     testsupport::Click(c.rbOsMode);
-    testsupport::Choose(c.cmbScanSpeed, 1);
+    ASSERT_TRUE(testsupport::ChooseItem(c.cmbScanSpeed, 1));
     fields.store(read, write);
     EXPECT_EQ(image[keyfn::ScanModeByte], 0xF8 | 0x02);
     EXPECT_EQ(image[keyfn::ScanSpeedByte], 10);

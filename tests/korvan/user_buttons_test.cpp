@@ -165,11 +165,12 @@ TEST_F(UserButtonsTest, EachControlChangesOnlyItsOwnBits) {
         // A greyed box is clicked while F1's function enables it, and stored greyed again.
         QComboBox* f1 = frmUserButtons->cmbButtonF1;
         const int f1Code = f1->currentIndex();
-        if (row.enabler >= 0)
-            testsupport::Choose(f1, row.enabler);
+        if (row.enabler >= 0) {
+            ASSERT_TRUE(testsupport::ChooseItem(f1, row.enabler));
+        }
         ASSERT_TRUE(row.box->isEnabled()) << row.box->text().toStdString();
         testsupport::Click(row.box);
-        testsupport::Choose(f1, f1Code);
+        ASSERT_TRUE(testsupport::ChooseItem(f1, f1Code));
         EXPECT_EQ(row.box->isEnabled(), row.enabler < 0);
         Ok();
         EXPECT_EQ(Changes(before, Snapshot()),
@@ -182,8 +183,8 @@ TEST_F(UserButtonsTest, EachControlChangesOnlyItsOwnBits) {
     image()[0x83] = 0;
     QByteArray before = Snapshot();
     Open();
-    testsupport::Choose(frmUserButtons->cmbButtonE, 13);
-    testsupport::Choose(frmUserButtons->cmbSelcallBtnE, 39);
+    ASSERT_TRUE(testsupport::ChooseItem(frmUserButtons->cmbButtonE, 13));
+    ASSERT_TRUE(testsupport::ChooseItem(frmUserButtons->cmbSelcallBtnE, 39));
     QTest::mouseClick(frmUserButtons->udPriChkRate->buttons()->upButton(), Qt::LeftButton);
     Ok();
     const auto changes = Changes(before, Snapshot());
@@ -273,8 +274,7 @@ TEST_F(UserButtonsTest, ScanModeBitsFollowTheKeys) {
         // The user picks only the functions that differ; the others default to 0.
         for (int i = 0; i < 9; ++i) {
             const int code = i < int(codes.size()) ? codes.begin()[i] : 0;
-            if (keys[i]->currentIndex() != code)
-                testsupport::Choose(keys[i], code);
+            EXPECT_TRUE(testsupport::ChooseItem(keys[i], code));
         }
         Ok();
         return image()[0x4A];
@@ -289,9 +289,9 @@ TEST_F(UserButtonsTest, ScanModeBitsFollowTheKeys) {
 
     FillConsistent(8);
     Open();
-    testsupport::Choose(frmUserButtons->cmbButtonCall, 5);
+    ASSERT_TRUE(testsupport::ChooseItem(frmUserButtons->cmbButtonCall, 5));
     testsupport::Click(frmUserButtons->rbOsMode);
-    testsupport::Choose(frmUserButtons->cmbScanSpeed, 0);
+    ASSERT_TRUE(testsupport::ChooseItem(frmUserButtons->cmbScanSpeed, 0));
     Ok();
     EXPECT_EQ(image()[0x4A] & 0x07, 0x02);
     EXPECT_EQ(image()[0x54], 20);

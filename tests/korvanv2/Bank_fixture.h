@@ -17,16 +17,13 @@
 #include "String_grid.h"
 #include "Zones.h"
 #include "platform/ScriptedHost.h"
-#include "support/Waits.h"
+#include "support/WhenShown.h"
 
 #include <QApplication>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QTableWidget>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 class BankFixture : public ::testing::Test {
 protected:
@@ -136,25 +133,9 @@ protected:
                 frmChnlBank->TabControl1->setCurrentIndex(tab);
     }
 
-    // Runs `act` on the next modal dialog of class D once it shows; fails (and closes
-    // whatever is open) when none shows within the wait limit.
+    // Runs `act` on the next modal dialog of class D once it shows.
     template <class D> void WhenShown(std::function<void(D*)> act) {
-        auto* timer = new QTimer(answers);
-        auto waited = std::make_shared<QElapsedTimer>();
-        waited->start();
-        QObject::connect(timer, &QTimer::timeout, [timer, act, waited] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<D*>(modal)) {
-                timer->stop();
-                act(dialog);
-            } else if (waited->elapsed() > testsupport::WAIT_LIMIT_MS) {
-                timer->stop();
-                ADD_FAILURE() << "expected dialog " << D::staticMetaObject.className();
-                if (auto* open = qobject_cast<QDialog*>(modal))
-                    open->done(0);
-            }
-        });
-        timer->start(5);
+        testsupport::WhenShown<D>(answers, std::move(act));
     }
 
     platform::ScriptedHost host;

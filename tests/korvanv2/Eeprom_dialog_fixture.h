@@ -7,12 +7,9 @@
 
 #include "Eeprom.h"
 #include "support/ImageChanges.h"
+#include "support/Typing.h"
 
-#include <QApplication>
 #include <QByteArray>
-#include <QEvent>
-#include <QFocusEvent>
-#include <QWidget>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -33,6 +30,9 @@ using testsupport::Changes;
 
 } // namespace eepromcheck
 
+using testsupport::Focus;
+using testsupport::Hover;
+
 template <typename Form, Form*& form> class EepromDialogFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,12 +45,4 @@ protected:
     }
 
     static void Open() { form->show(); }
-    static void Focus(QWidget* control) {
-        QFocusEvent in(QEvent::FocusIn);
-        QApplication::sendEvent(control, &in);
-    }
-    static void Hover(QWidget* control) {
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(control, &enter);
-    }
 };

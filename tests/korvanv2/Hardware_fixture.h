@@ -10,12 +10,14 @@
 #include "platform/ScriptedHost.h"
 #include "support/ImageChanges.h"
 #include "support/Pty.h"
+#include "support/TestFiles.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <gtest/gtest.h>
+
+using testsupport::WriteFile;
 
 class HardwareFixture : public ::testing::Test {
 protected:
@@ -33,11 +35,6 @@ protected:
     }
 
     QString FilePath(const QString& name) const { return files.filePath(name); }
-    static void WriteFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
     static QByteArray Image() {
         return QByteArray(reinterpret_cast<const char*>(eeprom.data), EEPROM::SIZE);
     }

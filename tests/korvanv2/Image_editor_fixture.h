@@ -13,8 +13,8 @@
 #include "Eeprom_dialog_fixture.h"
 #include "Forms.h"
 #include "platform/ScriptedHost.h"
+#include "support/TestFiles.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <initializer_list>
@@ -23,9 +23,7 @@ template <typename Form, Form*& form>
 class ImageEditorFixture : public EepromDialogFixture<Form, form> {
 protected:
     void SetUp() override {
-        const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-        ASSERT_TRUE(base.startsWith(QDir::tempPath())) << "settings outside a test folder";
-        QDir(base + QStringLiteral("/Tarq")).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(testsupport::ClearSettings());
         eeprom.Erase();
         CreateForms();
     }

@@ -9,13 +9,16 @@
 #include "Main.h"
 #include "platform/ScriptedHost.h"
 #include "support/Pty.h"
+#include "support/TestFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+using testsupport::ClearSettings;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 class Korvanv2Fixture : public ::testing::Test {
 protected:
@@ -30,24 +33,7 @@ protected:
         DestroyForms();
     }
 
-    static void ClearSettings() {
-        const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-        ASSERT_TRUE(base.startsWith(QDir::tempPath())) << "settings outside a test folder";
-        QDir(base + QStringLiteral("/Tarq")).removeRecursively();
-    }
-
     QString FilePath(const QString& name) const { return files.filePath(name); }
-
-    static void WriteFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray ReadFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     // Fills the image with a pattern that differs at every address of a block.
     static void FillImage(uint8_t seed) {

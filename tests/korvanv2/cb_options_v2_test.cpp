@@ -21,6 +21,7 @@ using eepromcheck::Change;
 using eepromcheck::Changes;
 using eepromcheck::FillRandom;
 using eepromcheck::Snapshot;
+using testsupport::ChooseItem;
 using testsupport::Click;
 using testsupport::Tick;
 
@@ -34,11 +35,6 @@ protected:
     static void TypeTone(QComboBox* combo, const QString& text) {
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), text);
-    }
-    // Steps a tone combo to `item` with the arrow keys.
-    static void StepTone(QComboBox* combo, int item) {
-        while (combo->currentIndex() != item)
-            QTest::keyClick(combo, combo->currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
     }
 };
 
@@ -186,7 +182,7 @@ TEST_F(CbOptionsV2, TonesAreTheListIndex) {
     EXPECT_EQ(frmCbOptions->cmbRxCtcss->currentText(), "DCS 023");
     EXPECT_EQ(frmCbOptions->cmbTxCtcss->currentText(), "DCS 754");
     Tick(frmCbOptions->chkEnableCbCtcss, true);
-    StepTone(frmCbOptions->cmbTxCtcss, 13);
+    ASSERT_TRUE(ChooseItem(frmCbOptions->cmbTxCtcss, 13));
     Tick(frmCbOptions->chkCbBusyLockout, true);
     Tick(frmCbOptions->chkClearPrivOnPri, true);
     // With the enable box unticked the tones and options are stored as they show.
@@ -209,15 +205,15 @@ TEST_F(CbOptionsV2, TonesAreTheListIndex) {
     // An erased tone byte becomes a tone once one is picked.
     eeprom.SetByte(0x5E, 0xFF);
     Open();
-    StepTone(frmCbOptions->cmbTxCtcss, 60);
+    ASSERT_TRUE(ChooseItem(frmCbOptions->cmbTxCtcss, 60));
     Ok();
     EXPECT_EQ(eeprom.GetByte(0x5E), 60);
 
     // Moved away and back, the tone is stored as shown: OFF over an erased byte.
     eeprom.SetByte(0x5E, 0xFF);
     Open();
-    StepTone(frmCbOptions->cmbTxCtcss, 1);
-    StepTone(frmCbOptions->cmbTxCtcss, 0);
+    ASSERT_TRUE(ChooseItem(frmCbOptions->cmbTxCtcss, 1));
+    ASSERT_TRUE(ChooseItem(frmCbOptions->cmbTxCtcss, 0));
     Ok();
     EXPECT_EQ(eeprom.GetByte(0x5E), 0);
 }
@@ -229,7 +225,7 @@ TEST_F(CbOptionsV2, CancelOnlyClosesAndTheTabStays) {
     frmCbOptions->pageCbMemories->setCurrentWidget(frmCbOptions->tabQuiet);
     frmCbOptions->btnCtcssSelectAll->click();
     Tick(frmCbOptions->chkEnableCbCtcss, true);
-    StepTone(frmCbOptions->cmbRxCtcss, 3);
+    ASSERT_TRUE(ChooseItem(frmCbOptions->cmbRxCtcss, 3));
     Click(Box(163));
     Cancel();
     EXPECT_EQ(Snapshot(), before);

@@ -121,7 +121,7 @@ TEST_F(ChannelEditV2, OkStoresBitsNameAndChangedTagOnly) {
     testsupport::Tick(frmEditChannel2->chkTaEnabled, true);
     testsupport::Tick(frmEditChannel2->chkTxDisable, true);
     testsupport::Tick(frmEditChannel2->chkCpuXtalOffset, true);
-    testsupport::Choose(frmEditChannel2->cmbRxCtcss, 60);
+    ASSERT_TRUE(testsupport::ChooseItem(frmEditChannel2->cmbRxCtcss, 60));
     EXPECT_TRUE(frmEditChannel2->chkDcsInvertOK->isEnabled());
     testsupport::TypeOver(frmEditChannel2->editChTag, QStringLiteral("Q"));
     testsupport::TypeOver(frmEditChannel2->txtChannelAlpha, QStringLiteral("YARD"));

@@ -19,8 +19,9 @@
 namespace {
 
 using eepromcheck::Snapshot;
+using testsupport::By;
 using testsupport::Click;
-using testsupport::Drag;
+using testsupport::SlideTo;
 using testsupport::Tick;
 using testsupport::TypeOver;
 
@@ -85,7 +86,7 @@ TEST_F(EngineeringV2, OkStoresOnlyItsFields) {
     Click(form.chk_vantel);
     Tick(form.chkCtcssOnEmergency, false);
     Tick(form.chkRadioTypeBit4, true);
-    Drag(form.hsbTxDelay, 200);
+    ASSERT_TRUE(SlideTo(form.hsbTxDelay, 200, By::Drag));
     TypeOver(form.txtIfOffset, "21.4");
     TypeOver(form.editPLLRef, "12.8");
     form.OKBtnClick();
@@ -101,7 +102,7 @@ TEST_F(EngineeringV2, OkStoresOnlyItsFields) {
 
     form.show();
     Tick(form.chkEnablePowerSave, true);
-    Drag(form.hsbPSHoldOnTime, 8);
+    ASSERT_TRUE(SlideTo(form.hsbPSHoldOnTime, 8, By::Drag));
     form.OKBtnClick();
     EXPECT_EQ(eeprom.GetByte(59), 40);
 }

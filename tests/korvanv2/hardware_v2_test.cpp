@@ -4,10 +4,8 @@
 #include "Hardware_fixture.h"
 #include "support/Typing.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,14 +21,11 @@
 
 namespace {
 
+using testsupport::By;
 using testsupport::Click;
-using testsupport::Drag;
+using testsupport::Focus;
+using testsupport::SlideTo;
 using testsupport::TypeOver;
-
-void Focus(QWidget* control) {
-    QFocusEvent in(QEvent::FocusIn);
-    QApplication::sendEvent(control, &in);
-}
 
 class HardwareV2 : public HardwareFixture {
 protected:
@@ -58,7 +53,7 @@ TEST_F(HardwareV2, ShowsTheImageAndStoresOnlyItsOwnBits) {
     EXPECT_EQ(form->txtDtmfTonePeriod->text(), "1383");
 
     const QByteArray before = Image();
-    Drag(form->hsbMuteOffDebounce, 7);
+    ASSERT_TRUE(SlideTo(form->hsbMuteOffDebounce, 7, By::Drag));
     EXPECT_EQ(form->lblMuteOffDebounceValue->text(), "70 mSec");
     Click(form->chkMacDisplay);
     TypeOver(form->txtDtmfTonePeriod, "291"); // 0x123
@@ -91,7 +86,7 @@ TEST_F(HardwareV2, ShowsTheImageAndStoresOnlyItsOwnBits) {
 
 TEST_F(HardwareV2, APeriodTheImageCannotHoldKeepsTheScreenOpenWithNothingStored) {
     const QByteArray before = Image();
-    Drag(form->hsbMuteIgnore, 3);
+    ASSERT_TRUE(SlideTo(form->hsbMuteIgnore, 3, By::Drag));
     Click(form->rbUseSql3);
     TypeOver(form->txtDtmfTonePeriod, "5000");
     form->OKBtn->click();
@@ -118,13 +113,13 @@ TEST_F(HardwareV2, APeriodTheImageCannotHoldKeepsTheScreenOpenWithNothingStored)
 
 TEST_F(HardwareV2, CancelEscapeRateChoiceAndHelp) {
     const QByteArray before = Image();
-    Drag(form->hsbMuteOffDebounce, 1);
+    ASSERT_TRUE(SlideTo(form->hsbMuteOffDebounce, 1, By::Drag));
     form->CancelBtn->click();
     EXPECT_EQ(form->result(), 2);
     EXPECT_EQ(Image(), before);
     // Escape in a modal opening gives Cancel's result and keeps the image.
     QTimer::singleShot(0, form, [this] {
-        Drag(form->hsbMuteOffDebounce, 1);
+        EXPECT_TRUE(SlideTo(form->hsbMuteOffDebounce, 1, By::Drag));
         QTest::keyClick(form, Qt::Key_Escape);
     });
     EXPECT_EQ(form->exec(), 2);

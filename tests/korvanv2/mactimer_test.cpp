@@ -14,7 +14,8 @@
 
 namespace {
 
-using testsupport::Drag;
+using testsupport::By;
+using testsupport::SlideTo;
 
 class MacTimersV2 : public ImageEditorFixture<TfrmMacTimers, frmMacTimers> {};
 
@@ -39,15 +40,15 @@ TEST_F(MacTimersV2, LoadsStoresAndKeepsEveryOtherByte) {
     eepromcheck::FillRandom(4);
     const QByteArray before = eepromcheck::Snapshot();
     Open();
-    Drag(frmMacTimers->hsbMacIgnoreTime, 10);
-    Drag(frmMacTimers->hsbRssiLet, 3);
+    ASSERT_TRUE(SlideTo(frmMacTimers->hsbMacIgnoreTime, 10, By::Drag));
+    ASSERT_TRUE(SlideTo(frmMacTimers->hsbRssiLet, 3, By::Drag));
     EXPECT_EQ(frmMacTimers->lblRssiLet->text(), "30ms");
     Cancel();
     EXPECT_EQ(eepromcheck::Snapshot(), before) << "Cancel stores nothing";
     Open();
-    Drag(frmMacTimers->hsbMacIgnoreTime, 10);
-    Drag(frmMacTimers->hsbMacHoldTime, 0);
-    Drag(frmMacTimers->hsbRssiLet, 3);
+    ASSERT_TRUE(SlideTo(frmMacTimers->hsbMacIgnoreTime, 10, By::Drag));
+    ASSERT_TRUE(SlideTo(frmMacTimers->hsbMacHoldTime, 0, By::Drag));
+    ASSERT_TRUE(SlideTo(frmMacTimers->hsbRssiLet, 3, By::Drag));
     Ok();
     EXPECT_EQ(Byte(81), 40);
     EXPECT_EQ(Byte(82), 0);
@@ -61,7 +62,7 @@ TEST_F(MacTimersV2, OpensFromTheRadioOptionsHiddenButton) {
     Set(82, 9);
     QTimer::singleShot(0, frmMacTimers, [] {
         EXPECT_TRUE(frmMacTimers->isVisible());
-        Drag(frmMacTimers->hsbMacHoldTime, 12);
+        EXPECT_TRUE(SlideTo(frmMacTimers->hsbMacHoldTime, 12, By::Drag));
         frmMacTimers->OKBtn->click();
     });
     frmOptions->btnGroupChannelTimersClick();

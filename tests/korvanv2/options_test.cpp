@@ -23,8 +23,9 @@
 using eepromcheck::Change;
 using eepromcheck::Changes;
 using eepromcheck::Snapshot;
+using testsupport::By;
 using testsupport::Click;
-using testsupport::Drag;
+using testsupport::SlideTo;
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(OptionsV2, LoadShowsTheImage) {
     EXPECT_FALSE(f->btnGroupChannelTimers->isVisibleTo(f));
     EXPECT_FALSE(f->btnGroupChannelTimers->isEnabled());
     EXPECT_TRUE(f->chkDisplayZoneTag->isVisibleTo(f));
-    Drag(f->hsbCtcssLevel, 255);
+    ASSERT_TRUE(SlideTo(f->hsbCtcssLevel, 255, By::Drag));
     EXPECT_EQ(f->lblCtcssLevelValue->text(), "200%");
     f->chkCtcssEnabled->click();
     EXPECT_TRUE(f->lblCtcssLevelValue->isEnabled());
@@ -133,8 +134,8 @@ TEST_F(OptionsV2, EachControlChangesOnlyItsOwnBits) {
     Set(0x49, Byte(0x49) | 0x01);
     const QByteArray before = Snapshot();
     Open();
-    Drag(f->hsbTot, 45);
-    Drag(f->hsbCtcssLevel, 127);
+    ASSERT_TRUE(SlideTo(f->hsbTot, 45, By::Drag));
+    ASSERT_TRUE(SlideTo(f->hsbCtcssLevel, 127, By::Drag));
     Ok();
     EXPECT_EQ(Changes(before, Snapshot()),
               (std::vector<Change>{{0x36, 200 ^ 45}, {0x84, 100 ^ 127}}));

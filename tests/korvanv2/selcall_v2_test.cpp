@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <string>
 
+using testsupport::By;
+
 namespace {
 
 class SelcallV2 : public ImageEditorFixture<TfrmSelcall, frmSelcall> {
@@ -115,7 +117,7 @@ TEST_F(SelcallV2, ToneCountChangeReLaysIdentsButNotTheMemoriesBeyondSlot39) {
         Set(0xB5 + i, own[i]);
     const QByteArray before = eepromcheck::Snapshot();
     Open();
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3, By::Keys));
     CancelIdentsWhenShown();
     frmSelcall->btnSelcallMemClick();
     EXPECT_EQ(Byte(0x88), 0x32);
@@ -137,10 +139,10 @@ TEST_F(SelcallV2, ToneCountChangeReLaysIdentsButNotTheMemoriesBeyondSlot39) {
 
     // Growing the count back after shrinking restores the digits.
     Open();
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 3, By::Keys));
     CancelIdentsWhenShown();
     frmSelcall->btnSelcallMemClick();
-    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 5));
+    ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, 5, By::Keys));
     CancelIdentsWhenShown();
     frmSelcall->btnSelcallMemClick();
     Ok();
@@ -197,7 +199,7 @@ TEST_F(SelcallV2, IdentsDialogWorksOnEveryIdentWithTheCountAndRangeShown) {
             write(address, c.stored);
         const QByteArray before = eepromcheck::Snapshot();
         Open();
-        ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, c.to)) << name;
+        ASSERT_TRUE(testsupport::SlideTo(frmSelcall->hsbTonesPred, c.to, By::Keys)) << name;
         ASSERT_TRUE(testsupport::ChooseItem(frmSelcall->cmbTxGroup, c.shownRange)) << name;
         QString firstRow;
         bool stayedOpen = false;

@@ -19,9 +19,10 @@
 namespace {
 
 using Bytes6 = std::vector<uint8_t>;
-using testsupport::Choose;
+using testsupport::By;
+using testsupport::ChooseItem;
 using testsupport::Click;
-using testsupport::Drag;
+using testsupport::SlideTo;
 using testsupport::Tick;
 using testsupport::TypeOver;
 
@@ -30,11 +31,6 @@ protected:
     static TfrmUserButtons* form() { return frmUserButtons; }
     static void Open() { form()->show(); }
     static void Ok() { form()->OKBtn->click(); }
-    // Steps a list that takes typing to `item` with the arrow keys.
-    static void StepTo(QComboBox* combo, int item) {
-        while (combo->currentIndex() != item)
-            QTest::keyClick(combo, combo->currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
-    }
     // Channel index i visible in zone `zone` (0-based) and named `name` (up to 9).
     static void AddChannel(int i, const char* name, uint8_t zone = 0) {
         eeprom.SetByte(692 + 15 * i, 0x01);
@@ -72,7 +68,9 @@ TEST_F(UserButtonsV2, EveryFunctionNameRoundTripsItsCode) {
         Open();
         EXPECT_EQ(form()->cmbButtonF1->currentText(), TfrmUserButtons::FunctionName(code));
         EXPECT_EQ(TfrmUserButtons::ComboCode(form()->cmbButtonMicA), code);
-        Choose(form()->cmbButtonF1, code);
+        // Stepped to the first item and back down, as the user picks it from the top.
+        ASSERT_TRUE(ChooseItem(form()->cmbButtonF1, 0));
+        ASSERT_TRUE(ChooseItem(form()->cmbButtonF1, code));
         TypeOver(form()->cmbButtonMicA->lineEdit(), TfrmUserButtons::FunctionName(code));
         Ok();
         EXPECT_EQ(eeprom.GetByte(0x8F), code);
@@ -119,7 +117,7 @@ TEST_F(UserButtonsV2, RecallWordsShowTheirChannelAndKeepTheirWordUnlessChanged) 
     Open();
     TypeOver(form()->cmbRecallM1->lineEdit(), QStringLiteral("CB 05"));
     TypeOver(form()->cmbRecallM2->lineEdit(), QStringLiteral("12"));
-    StepTo(form()->cmbRecallM3, 1);
+    ASSERT_TRUE(ChooseItem(form()->cmbRecallM3, 1));
     TypeOver(form()->cmbRecallM4->lineEdit(), QStringLiteral("500"));
     Ok();
     EXPECT_EQ(eeprom.GetWord(0x74), 504);
@@ -257,13 +255,13 @@ TEST_F(UserButtonsV2, ScanModeSpeedAndPriorityRate) {
         eeprom.SetByte(0x54, 0);
         eeprom.SetByte(0x55, 0);
         Open();
-        Choose(form()->cmbButtonF1, c.f1);
-        Choose(form()->cmbButtonF2, c.f2);
+        ASSERT_TRUE(ChooseItem(form()->cmbButtonF1, c.f1));
+        ASSERT_TRUE(ChooseItem(form()->cmbButtonF2, c.f2));
         EXPECT_EQ(form()->cmbScanSpeed->currentIndex(), 2) << "0 loads as Fast";
         EXPECT_EQ(form()->hsbPriCheckRate->value(), 1);
         EXPECT_EQ(form()->lblPriCheckRate->text(), "1 channel");
         Click(c.group ? form()->rbGsMode : form()->rbOsMode);
-        Drag(form()->hsbPriCheckRate, 10);
+        ASSERT_TRUE(SlideTo(form()->hsbPriCheckRate, 10, By::Drag));
         EXPECT_EQ(form()->lblPriCheckRate->text(), "10 channels");
         Ok();
         EXPECT_EQ(eeprom.GetByte(0x4A), 0xF8 | c.bits) << c.f1 << " " << c.f2;

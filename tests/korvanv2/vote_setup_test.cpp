@@ -19,8 +19,9 @@ using eepromcheck::Change;
 using eepromcheck::Changes;
 using eepromcheck::FillRandom;
 using eepromcheck::Snapshot;
+using testsupport::By;
 using testsupport::Click;
-using testsupport::Drag;
+using testsupport::SlideTo;
 
 namespace {
 
@@ -88,13 +89,13 @@ TEST_F(VoteSetup, BarsShowAndStoreTheirBytes) {
         EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(Help(), "");
 
-    Drag(f->hsbBusyChannelHoldTime, 60);
-    Drag(f->hsbBusyChannelIgnoreTime, 10);
-    Drag(f->hsbRssiLet, 1);
-    Drag(f->hsbRssiChannelHoldTime, 0);
-    Drag(f->hsbRssiIgnoreTime, 3);
-    Drag(f->hsbFastVoteThreshold, 12);
-    Drag(f->hsbForcedRevoteTime, 30);
+    ASSERT_TRUE(SlideTo(f->hsbBusyChannelHoldTime, 60, By::Drag));
+    ASSERT_TRUE(SlideTo(f->hsbBusyChannelIgnoreTime, 10, By::Drag));
+    ASSERT_TRUE(SlideTo(f->hsbRssiLet, 1, By::Drag));
+    ASSERT_TRUE(SlideTo(f->hsbRssiChannelHoldTime, 0, By::Drag));
+    ASSERT_TRUE(SlideTo(f->hsbRssiIgnoreTime, 3, By::Drag));
+    ASSERT_TRUE(SlideTo(f->hsbFastVoteThreshold, 12, By::Drag));
+    ASSERT_TRUE(SlideTo(f->hsbForcedRevoteTime, 30, By::Drag));
     EXPECT_EQ(f->lblForcedRevoteTimeValue->text(), "30min");
     EXPECT_EQ(f->lblRssiIgnoreTimeValue->text(), "3s");
     EXPECT_EQ(f->hsbBusyChannelIgnoreTime->value(), 10); // no tie
@@ -159,7 +160,7 @@ TEST_F(VoteSetup, FirmwareBeforeV202GreysNewerControlsAndTiesIgnoreTimes) {
     EXPECT_EQ(Changes(before, Snapshot()), (std::vector<Change>{{81, 20 ^ 8}}));
 
     Open();
-    Drag(frmEditVote->hsbRssiIgnoreTime, 5);
+    ASSERT_TRUE(SlideTo(frmEditVote->hsbRssiIgnoreTime, 5, By::Drag));
     EXPECT_EQ(frmEditVote->hsbBusyChannelIgnoreTime->value(), 5);
     EXPECT_EQ(frmEditVote->lblBusyChannelIgnoreTimeValue->text(), "5s");
     Ok();
@@ -192,7 +193,7 @@ TEST_F(VoteSetup, FirmwareBeforeV202GreysNewerControlsAndTiesIgnoreTimes) {
     for (QWidget* w : NewerControls())
         EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(Help(), "");
-    Drag(frmEditVote->hsbRssiIgnoreTime, 9);
+    ASSERT_TRUE(SlideTo(frmEditVote->hsbRssiIgnoreTime, 9, By::Drag));
     EXPECT_EQ(frmEditVote->hsbBusyChannelIgnoreTime->value(), 5);
     Ok();
     EXPECT_EQ(eeprom.GetByte(65), 20);
@@ -203,14 +204,14 @@ TEST_F(VoteSetup, CancelOnlyClosesAndHelpFollowsTheControl) {
     FillRandom(6);
     const QByteArray before = Snapshot();
     Open();
-    Drag(frmEditVote->hsbRssiLet, 3);
+    ASSERT_TRUE(SlideTo(frmEditVote->hsbRssiLet, 3, By::Drag));
     Click(frmEditVote->chkScanRepeaterInput);
     Cancel();
     EXPECT_FALSE(frmEditVote->isVisible());
     EXPECT_EQ(Snapshot(), before);
 
     QTimer::singleShot(0, frmEditVote, [] {
-        Drag(frmEditVote->hsbForcedRevoteTime, 7);
+        EXPECT_TRUE(SlideTo(frmEditVote->hsbForcedRevoteTime, 7, By::Drag));
         QTest::keyClick(frmEditVote, Qt::Key_Escape);
     });
     EXPECT_EQ(frmEditVote->exec(), TfrmEditVote::mrCancel);
@@ -232,7 +233,7 @@ TEST_F(VoteSetup, CancelOnlyClosesAndHelpFollowsTheControl) {
         EXPECT_EQ(Help(), "Perform Forced Revote even if carrier is still present.\nThis may "
                           "cause a brief interruption to the received signal while radio "
                           "revotes.");
-        Drag(frmEditVote->hsbForcedRevoteTime, 7);
+        EXPECT_TRUE(SlideTo(frmEditVote->hsbForcedRevoteTime, 7, By::Drag));
         frmEditVote->btnOk->click();
     });
     EXPECT_EQ(frmEditVote->exec(), TfrmEditVote::mrOk);

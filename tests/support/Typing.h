@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -57,14 +58,24 @@ inline bool TypeIntoCell(QTableWidget* grid, int row, int column, const QString&
     return EditCell(grid, row, column, [&text](QLineEdit* editor) { TypeOver(editor, text); });
 }
 
-// Moves a bar to `value` with its arrow keys; true once it shows it.
-inline bool SlideTo(QAbstractSlider* bar, int value) {
-    for (int n = bar->minimum(); n <= bar->maximum() && bar->value() != value; ++n)
-        QTest::keyClick(bar, bar->value() < value ? Qt::Key_Right : Qt::Key_Left);
+// How the user moves a bar: by its arrow keys, or by dragging its thumb with the mouse.
+enum class By { Keys, Drag };
+
+// Moves a bar to `value` as the user does; true once it shows it.
+inline bool SlideTo(QAbstractSlider* bar, int value, By by) {
+    if (by == By::Drag) {
+        bar->setSliderDown(true);
+        bar->setSliderPosition(value);
+        bar->setSliderDown(false);
+    } else {
+        for (int n = bar->minimum(); n <= bar->maximum() && bar->value() != value; ++n)
+            QTest::keyClick(bar, bar->value() < value ? Qt::Key_Right : Qt::Key_Left);
+    }
     return bar->value() == value;
 }
 
-// Chooses item `index` of a closed combo box with its arrow keys; true once it shows it.
+// Chooses item `index` of a closed combo box with its arrow keys, from no item as from any;
+// true once it shows it. A list that already shows it is left alone.
 inline bool ChooseItem(QComboBox* combo, int index) {
     for (int n = 0; n <= combo->count() && combo->currentIndex() != index; ++n)
         QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
@@ -160,11 +171,14 @@ inline void Tick(QAbstractButton* box, bool ticked) {
         Click(box);
 }
 
-// Chooses item `item` of a list that is not editable by the keyboard: Home, then Down.
-inline void Choose(QComboBox* box, int item) {
-    QTest::keyClick(box, Qt::Key_Home);
-    for (int i = 0; i < item; ++i)
-        QTest::keyClick(box, Qt::Key_Down);
+// The help pane's triggers: the focus entering a control, the mouse entering it.
+inline void Focus(QWidget* control) {
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(control, &in);
+}
+inline void Hover(QWidget* control) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(control, &enter);
 }
 
 // Moves the focus into `box` by Tab from the control before it, then out by Tab; true when
@@ -180,13 +194,6 @@ inline bool TabThrough(QWidget* box) {
         return false;
     QTest::keyClick(box, Qt::Key_Tab);
     return !box->hasFocus();
-}
-
-// Drags a bar's thumb to `value`, as the mouse does.
-inline void Drag(QAbstractSlider* bar, int value) {
-    bar->setSliderDown(true);
-    bar->setSliderPosition(value);
-    bar->setSliderDown(false);
 }
 
 } // namespace testsupport
