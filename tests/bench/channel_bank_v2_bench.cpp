@@ -1,5 +1,6 @@
 // Opens the channel bank on a full 500-channel image, shows each of 50 zone tabs and closes
-// with OK; prints the times. Aim: under 100 ms to open, under 20 ms a tab.
+// with OK; prints the times. Aim: under 100 ms to open, under 20 ms a tab. Fails when the
+// bank shows other tabs or OK does not close it.
 #include "Chanedit_p.h"
 #include "Chdata.h"
 #include "Chnlbank.h"
@@ -15,6 +16,7 @@ namespace {
 
 void FullImage() {
     eeprom.Erase();
+    eeprom.SetByte(EEPROM::SIZE_BYTE, EEPROM::SIZE >> 10); // a radio of 16 KiB: it holds zones
     ChData store(CH_COUNT);
     for (int i = 0; i < CH_COUNT; ++i) {
         ch_normal_struct channel;
@@ -44,12 +46,14 @@ int main(int argc, char** argv) {
     FullImage();
     frmEditChannel2 = new TfrmEditChannel2;
     frmChnlBank = new TfrmChnlBank;
+    bool done = true;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
         frmChnlBank->show();
         QApplication::processEvents();
         const double open = timer.nsecsElapsed() / 1e6;
+        done &= frmChnlBank->TabControl1->count() == ZONE_COUNT + 1; // "Unused", then the zones
         double slowest = 0;
         timer.restart();
         for (int tab = 1; tab <= ZONE_COUNT; ++tab) {
@@ -63,11 +67,14 @@ int main(int argc, char** argv) {
         timer.restart();
         frmChnlBank->btnOKClick();
         const double ok = timer.nsecsElapsed() / 1e6;
+        done &= !frmChnlBank->isVisible();
         std::printf("round %d: open %.1f ms, 50 tabs %.1f ms (%.2f ms a tab, slowest %.2f), "
                     "OK %.1f ms\n",
                     round + 1, open, tabs, tabs / ZONE_COUNT, slowest, ok);
     }
     delete frmChnlBank;
     delete frmEditChannel2;
-    return 0;
+    if (!done)
+        std::printf("FAILED: the bank did not show a tab for each zone, or OK did not close it\n");
+    return done ? 0 : 1;
 }

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     QByteArray image(EEPROM::SIZE, '\0');
     for (int i = 0; i < EEPROM::SIZE; ++i)
         image[i] = char((i * 37 + 11) & 0xFF);
+    image[EEPROM::SIZE_BYTE] = char(EEPROM::SIZE >> 10); // a radio of 16 KiB: all of it comes in
     radio.setImage(image);
     radio.setPacing(true);
     radio.mapToPort(PORT);
