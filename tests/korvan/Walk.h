@@ -613,6 +613,8 @@ private:
         if (auto* editor = qobject_cast<QLineEdit*>(Focus()))
             changed |= editor->isModified();
         QTest::keyClick(Focus(), Qt::Key_Return);
+        // The grid commits the editor queued, on the loop's next turn, as it would for a user.
+        QCoreApplication::sendPostedEvents(grid->itemDelegateForIndex(cell), QEvent::MetaCall);
         if (changed)
             moved.insert(&field);
     }

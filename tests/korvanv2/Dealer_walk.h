@@ -31,6 +31,7 @@
 #include "User_btn.h"
 #include "Zones.h"
 #include "platform/ScriptedHost.h"
+#include "support/AccessiblePress.h"
 #include "support/ImageChanges.h"
 #include "support/Typing.h"
 #include "support/Waits.h"
@@ -188,6 +189,8 @@ struct Walker {
         }
         if (!inForm || qobject_cast<QPushButton*>(at))
             return; // buttons are pressed by the sessions' own actions
+        if (in.pick(6) == 0)
+            return readScreen(at, touch);
         touch(at);
         const int how = in.pick(7);
         if (how < 3) {
@@ -215,6 +218,23 @@ struct Walker {
         const auto& [k, mods, name] = keys[in.pick(8)];
         did(QString::fromLatin1(name) + " on " + Name(at));
         QTest::keyClick(at, k, mods);
+    }
+    // A screen reader's toggle, value or text on the control; touched when it then shows
+    // another value.
+    void readScreen(QWidget* at, const std::function<void(QWidget*)>& touch) {
+        const auto shown = [at] {
+            if (auto* box = qobject_cast<QLineEdit*>(at))
+                return box->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(at))
+                return QString::number(button->isChecked());
+            if (auto* bar = qobject_cast<QAbstractSlider*>(at))
+                return QString::number(bar->value());
+            return QString();
+        };
+        const QString was = shown(), text = randomText(10);
+        did("screen reader on " + Name(at) + " ('" + text + "')");
+        if (testsupport::SetAccessibly(at, in.pick(256), text) && shown() != was)
+            touch(at);
     }
     static QString Name(QWidget* w) {
         const auto* button = qobject_cast<QAbstractButton*>(w);
