@@ -62,9 +62,16 @@ bool FocusChecks::IsExempt(const QWidget* widget) const {
 }
 
 void FocusChecks::FocusMoved(QWidget* from, QWidget* to) {
-    if (checking || waiting || !form->isVisible() || !to || to->window() != form)
+    const bool fromForm = from && from->window() == form;
+    const bool toForm = to && to->window() == form;
+    if (fromForm && !toForm) { // the control left waits for the focus to come back
+        if (const Entry* entry = EntryOf(from); entry && !checking)
+            outside = size_t(entry - entries.data());
         return;
-    const Entry* entry = deferred ? TakeDeferred() : EntryOf(from);
+    }
+    if (checking || waiting || !form->isVisible() || !toForm)
+        return;
+    const Entry* entry = deferred ? TakeDeferred() : fromForm ? EntryOf(from) : TakeOutside();
     if (!entry)
         return;
     if (IsExempt(to))
@@ -87,6 +94,14 @@ const FocusChecks::Entry* FocusChecks::StopWaiting() {
     waiting.reset();
     settled.stop();
     qApp->removeEventFilter(this);
+    return entry;
+}
+
+const FocusChecks::Entry* FocusChecks::TakeOutside() {
+    if (!outside)
+        return nullptr;
+    const Entry* entry = &entries[*outside];
+    outside.reset();
     return entry;
 }
 
@@ -114,6 +129,7 @@ bool FocusChecks::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form && event->type() == QEvent::Hide && !event->spontaneous()) {
         StopWaiting(); // closed: nothing the form showed is kept or checked
         deferred.reset();
+        outside.reset();
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -164,6 +180,9 @@ bool FocusChecks::PassLeftControl() {
         return Settle(*left);
     if (const Entry* left = TakeDeferred())
         return Settle(*left);
+    if (const Entry* left = TakeOutside();
+        left && !Inside(left->control, form->focusWidget()) && !Run(*left))
+        return false;
     const Entry* focused = EntryOf(form->focusWidget());
     return !focused || Run(*focused);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Checks made when the focus leaves a control of a form. A check runs once the focus has
-// settled on another control of the same form; moving to another window checks nothing yet.
+// settled on another control of the same form; moving to another window checks nothing yet,
+// and the focus coming back (to another control) or the form closing checks the control left.
 // A control marked exempt (Cancel) defers the check: it waits while the focus is there, or
 // a mouse button is held on it, and runs when the focus moves on to any other control of
 // the form (back into the control left: nothing to check) or the form closes to keep what
@@ -62,6 +63,7 @@ private:
     const Entry* StopWaiting();
     void Defer(const Entry& entry);
     const Entry* TakeDeferred();
+    const Entry* TakeOutside();
     void WaitedOut(const Entry& entry);
     bool Settle(const Entry& entry);
     bool Run(const Entry& entry);
@@ -76,6 +78,7 @@ private:
     QTimer settled;                 // runs the waiting check once the focus has settled
     std::optional<size_t> waiting;  // the entry whose check waits for the focus to settle
     std::optional<size_t> deferred; // the entry whose check waits while an exempt control has it
+    std::optional<size_t> outside;  // the entry the focus was in when it left the form's window
     bool checking = false;          // a check (its message, its return of the focus) is running
     std::set<size_t> unvisited;     // entries whose box changed by no key since opening
 };

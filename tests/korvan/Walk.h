@@ -721,12 +721,7 @@ private:
 
     // A screen reader's press on a button of a window behind the dialog: nothing acts.
     void PressBehind() {
-        std::vector<QPushButton*> behind;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != answers.current && window->isVisible())
-                for (QPushButton* button : window->findChildren<QPushButton*>())
-                    if (button->isVisible() && button->isEnabled())
-                        behind.push_back(button);
+        const std::vector<QPushButton*> behind = testsupport::ButtonsBehind(answers.current);
         if (behind.empty())
             return;
         QPushButton* button = behind[size_t(dice.below(int(behind.size())))];
@@ -1142,6 +1137,16 @@ private:
             ClickAndType(e->editChnl, QString::number(1 + dice.below(CH_LAST_SLOT)));
         if (!Close(e, e->OKBtn, e->CancelBtn))
             return;
+        // Every flag box in use shows what the channel it went to now holds.
+        const auto record = Raw(*frmChannelData->Channels, e->EditedChannel);
+        for (const Field& field : fields)
+            if (auto* box = qobject_cast<QCheckBox*>(field.control);
+                box && box->isEnabled() && field.bits.size() == 1 && field.bits[0].first >= 6 &&
+                field.bits[0].first <= 7 &&
+                bool(record[size_t(field.bits[0].first)] & field.bits[0].second) !=
+                    box->isChecked())
+                fail("edit channel " + std::to_string(e->EditedChannel) + ": \"" +
+                     box->text().toStdString() + "\" shows other than its channel holds");
         Mask mask = AllowedBits(touched, NAME + 1);
         mask[6] |= chflags::Group | chflags::VoteSignal; // a normal channel has neither
         if (e->EditedChannel > CH_LAST_NAMED)

@@ -30,7 +30,7 @@ TEST_F(DealerWalk, EveryCloseKeepsWhatTheUserDidNotTouch) {
               {11, walk::Tame},         {4, walk::OddMembers},    {5, walk::OddMembers},
               {7, walk::OddMembers},    {3, walk::ToneCodes},     {1, walk::OddSettings},
               {2, walk::OddSettings},   {15, walk::OffStepCodes}, {101, walk::OddTexts},
-              {102, walk::OddTexts},    {160, walk::OddTexts},    {105, walk::Tame},
+              {102, walk::OddTexts},    {103, walk::OddTexts},    {105, walk::Tame},
               {106, walk::Tame},        {107, walk::ToneCodes},   {108, walk::OddMembers},
               {109, walk::OddSettings}, {110, walk::OddSettings}, {111, walk::OffStepCodes},
               {112, walk::Tame},        {113, walk::Tame},        {114, walk::Tame},

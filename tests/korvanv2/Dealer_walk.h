@@ -187,6 +187,8 @@ struct Walker {
             touch(target);
             return click(target);
         }
+        if (move == 4 && in.pick(3) == 0)
+            return pressBehind(form);
         if (!inForm || qobject_cast<QPushButton*>(at))
             return; // buttons are pressed by the sessions' own actions
         if (in.pick(6) == 0)
@@ -235,6 +237,21 @@ struct Walker {
         did("screen reader on " + Name(at) + " ('" + text + "')");
         if (testsupport::SetAccessibly(at, in.pick(256), text) && shown() != was)
             touch(at);
+    }
+    // A screen reader's press on a button of a window behind the dialog: nothing acts.
+    void pressBehind(QWidget* form) {
+        const std::vector<QPushButton*> behind = testsupport::ButtonsBehind(form);
+        if (behind.empty())
+            return;
+        QPushButton* button = behind[size_t(in.pick(int(behind.size())))];
+        did("screen reader presses " + Name(button) + " of " +
+            button->window()->metaObject()->className());
+        QCoreApplication::processEvents(); // a check the last action left waiting runs now
+        const Image before = Snapshot();
+        const qsizetype messages = host.messages.size();
+        testsupport::PressAccessibly(button);
+        if (Snapshot() != before || host.messages.size() != messages || !form->isVisible())
+            fail("a press behind the open dialog acted");
     }
     static QString Name(QWidget* w) {
         const auto* button = qobject_cast<QAbstractButton*>(w);
@@ -1662,6 +1679,10 @@ inline void Hardware(Walker& w) {
         const int tab = w.in.pick(3); // the firmware tab is not an editor
         w.did("tab " + tabs->tabText(tab));
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    };
+    // The tone period is a number: "06" comes back as "6".
+    ed.normal = [f](QWidget* c, const QString& text) {
+        return c == f->txtDtmfTonePeriod && !text.isEmpty() ? QString::number(text.toInt()) : text;
     };
     EditorSession(w, ed);
 }

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -90,6 +91,16 @@ void PressAccessibly(QObject* control) {
     pressable->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     const auto* button = qobject_cast<QAbstractButton*>(control);
     EXPECT_TRUE(QTest::qWaitFor([button] { return !button || !button->isDown(); }, WAIT_LIMIT_MS));
+}
+
+std::vector<QPushButton*> ButtonsBehind(const QWidget* front) {
+    std::vector<QPushButton*> behind;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != front && window->isVisible())
+            for (QPushButton* button : window->findChildren<QPushButton*>())
+                if (button->isVisible() && button->isEnabled())
+                    behind.push_back(button);
+    return behind;
 }
 
 bool SetAccessibly(QWidget* control, int value, const QString& text) {

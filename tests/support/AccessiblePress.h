@@ -7,6 +7,7 @@
 
 class QDialog;
 class QObject;
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -20,6 +21,10 @@ namespace testsupport {
 // accessibility active, and returns once the press has run its course (a button's press is
 // an animated click).
 void PressAccessibly(QObject* control);
+
+// The visible, enabled push buttons of the windows behind `front`, which a screen reader can
+// press too.
+std::vector<QPushButton*> ButtonsBehind(const QWidget* front);
 
 // Changes a control as a screen reader does, through its accessibility interface: a box or
 // button toggled, a bar's value set to `value` (kept in its range), a line edit's text set to
