@@ -1074,6 +1074,8 @@ private:
     // emptied nor filled, unless the user was told of that group.
     void CheckStore(const ChData& before, const std::map<int, Mask>& allowed, int grouped,
                     qsizetype told) {
+        if (!frmChannelData->Channels)
+            return fail("the channel table closed under its own dialog");
         const ChData& after = *frmChannelData->Channels;
         for (int slot = 1; slot <= CH_LAST_SLOT; ++slot) {
             const auto was = Raw(before, slot), now = Raw(after, slot);
@@ -1137,6 +1139,8 @@ private:
             ClickAndType(e->editChnl, QString::number(1 + dice.below(CH_LAST_SLOT)));
         if (!Close(e, e->OKBtn, e->CancelBtn))
             return;
+        if (!frmChannelData->Channels)
+            return fail("the channel table closed under its own dialog");
         // Every flag box in use shows what the channel it went to now holds.
         const auto record = Raw(*frmChannelData->Channels, e->EditedChannel);
         for (const Field& field : fields)
