@@ -71,7 +71,7 @@ void FocusChecks::FocusMoved(QWidget* from, QWidget* to) {
     }
     if (checking || waiting || !form->isVisible() || !toForm)
         return;
-    const Entry* entry = deferred ? TakeDeferred() : fromForm ? EntryOf(from) : TakeOutside();
+    const Entry* entry = deferred ? Take(deferred) : fromForm ? EntryOf(from) : Take(outside);
     if (!entry)
         return;
     if (IsExempt(to))
@@ -97,23 +97,15 @@ const FocusChecks::Entry* FocusChecks::StopWaiting() {
     return entry;
 }
 
-const FocusChecks::Entry* FocusChecks::TakeOutside() {
-    if (!outside)
-        return nullptr;
-    const Entry* entry = &entries[*outside];
-    outside.reset();
-    return entry;
-}
-
 void FocusChecks::Defer(const Entry& entry) {
     deferred = size_t(&entry - entries.data());
 }
 
-const FocusChecks::Entry* FocusChecks::TakeDeferred() {
-    if (!deferred)
+const FocusChecks::Entry* FocusChecks::Take(std::optional<size_t>& held) {
+    if (!held)
         return nullptr;
-    const Entry* entry = &entries[*deferred];
-    deferred.reset();
+    const Entry* entry = &entries[*held];
+    held.reset();
     return entry;
 }
 
@@ -178,9 +170,9 @@ bool FocusChecks::PassUnvisited() {
 bool FocusChecks::PassLeftControl() {
     if (const Entry* left = StopWaiting())
         return Settle(*left);
-    if (const Entry* left = TakeDeferred())
+    if (const Entry* left = Take(deferred))
         return Settle(*left);
-    if (const Entry* left = TakeOutside();
+    if (const Entry* left = Take(outside);
         left && !Inside(left->control, form->focusWidget()) && !Run(*left))
         return false;
     const Entry* focused = EntryOf(form->focusWidget());

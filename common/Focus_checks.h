@@ -62,8 +62,8 @@ private:
     void Wait(const Entry& entry);
     const Entry* StopWaiting();
     void Defer(const Entry& entry);
-    const Entry* TakeDeferred();
-    const Entry* TakeOutside();
+    // The entry `held` names, which it then no longer holds.
+    const Entry* Take(std::optional<size_t>& held);
     void WaitedOut(const Entry& entry);
     bool Settle(const Entry& entry);
     bool Run(const Entry& entry);

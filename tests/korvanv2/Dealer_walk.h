@@ -119,13 +119,18 @@ struct Walker {
         if (QWidget* at = focus())
             QTest::keyClick(at, k, mods);
     }
-    // A click on `target` where the walk chooses: a bar's arrows or page, an arrow button,
-    // a combo's list opened and one of its items.
+    // A click on `target` where the walk chooses: a bar's arrows or page, or an entry of its
+    // own menu, an arrow button, a combo's list opened and one of its items.
     void click(QWidget* target) {
         did("click " + Name(target));
         if (auto* combo = qobject_cast<QComboBox*>(target))
             return pickFromList(combo);
         const int x = qobject_cast<QAbstractSlider*>(target) ? in.pick(target->width()) : 4;
+        if (auto* bar = qobject_cast<QScrollBar*>(target); bar && in.pick(4) == 0) {
+            const int entry = in.pick(7);
+            did(QStringLiteral("its menu's entry %1").arg(entry + 1));
+            return testsupport::ScrollByMenu(bar, {x, bar->height() / 2}, entry);
+        }
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(x, target->height() / 2));
     }
     // The list opened and an item clicked: `choice`, or one the walk chooses.
