@@ -12,6 +12,8 @@
 //   closing on that page), never to the window being minimised or restored. A control's
 //   exit handler belongs to the focus moving to another control, never to the window
 //   losing the focus.
+// - A window behind an open modal dialog takes no command, however it is pressed: every
+//   button and menu entry is bound through onClick or onCommand.
 
 #include <QAbstractButton>
 #include <QAction>
