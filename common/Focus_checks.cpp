@@ -1,5 +1,7 @@
 #include "Focus_checks.h"
 
+#include "Key_filter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -36,7 +38,7 @@ void FocusChecks::add(QWidget* control, Check check) {
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
         const size_t index = entries.size() - 1;
         connect(box, &QLineEdit::textChanged, this, [this, box, index] {
-            if (!box->isModified())
+            if (!box->isModified() || keys::takesOutsideText(box))
                 unvisited.insert(index);
         });
     }

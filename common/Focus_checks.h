@@ -68,8 +68,8 @@ private:
     bool Settle(const Entry& entry);
     bool Run(const Entry& entry);
     bool PassLeftControl();
-    // Boxes whose text changed by no key of the user's (a screen reader's text) may never
-    // have been left: their checks run as the form closes.
+    // Boxes whose text changed by no key (the program's, or a screen reader's text) may
+    // never have been left: their checks run as the form closes.
     bool PassUnvisited();
 
     QWidget* form;
@@ -80,5 +80,5 @@ private:
     std::optional<size_t> deferred; // the entry whose check waits while an exempt control has it
     std::optional<size_t> outside;  // the entry the focus was in when it left the form's window
     bool checking = false;          // a check (its message, its return of the focus) is running
-    std::set<size_t> unvisited;     // entries whose box changed by no key since opening
+    std::set<size_t> unvisited;     // entries whose box changed unvisited since opening
 };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QValidator>
 #include <algorithm>
@@ -65,6 +66,9 @@ struct CharacterRule {
     }
 };
 
+// The box a text from outside its own editing is going into, while it goes in.
+const QLineEdit* boxTakingOutsideText = nullptr;
+
 // The rule on what the user puts in a box: typed, pasted or dropped. Only the text that
 // comes in is judged; what the box held stays, so a backspace or an undo never takes a
 // character the user did not touch. A text the program sets (what the image holds) leaves
@@ -79,10 +83,10 @@ public:
     }
 
     State validate(QString& text, int& cursor) const override {
+        if (!box->isModified() && text != box->text())
+            return typedInstead(text);
         if (box->isModified() && !held.contains(text))
             text = withIncomingKept(text, cursor);
-        else if (!box->isModified() && text != box->text())
-            text = rule.kept(text, cursor); // a whole text from outside: a screen reader's
         return own ? own->validate(text, cursor) : Acceptable;
     }
 
@@ -92,6 +96,18 @@ public:
     }
 
 private:
+    // A whole text from outside the box's own editing (a screen reader's) goes in as the
+    // user's paste over all would, through the rule, and the outside setter is refused.
+    State typedInstead(const QString& text) const {
+        if (!box->isReadOnly()) {
+            const QScopedValueRollback from(boxTakingOutsideText,
+                                            static_cast<const QLineEdit*>(box));
+            box->selectAll();
+            box->insert(rule.kept(text));
+        }
+        return Invalid;
+    }
+
     // The texts the box held since the program last set one: an undo or redo brings one back.
     void hold(const QString& text) {
         if (!box->isModified())
@@ -118,7 +134,7 @@ private:
         return text.left(head) + incoming + text.right(tail);
     }
 
-    const QLineEdit* box;
+    QLineEdit* box;
     CharacterRule rule;
     const QValidator* own;
     QSet<QString> held;
@@ -305,6 +321,10 @@ void allowOnly(QWidget* edit, const QString& allowed, Case letters) {
 
 void allowRange(QLineEdit* box, int minimum, int maximum, std::function<int()> stored) {
     box->setValidator(new RangeValidator(box, minimum, maximum, std::move(stored)));
+}
+
+bool takesOutsideText(const QLineEdit* box) {
+    return box == boxTakingOutsideText;
 }
 
 } // namespace keys

@@ -44,4 +44,8 @@ void allowOnly(QWidget* edit, const QString& allowed, Case letters);
 // the box keeps a number it takes; a box left empty or unfinished shows `stored()` again.
 void allowRange(QLineEdit* box, int minimum, int maximum, std::function<int()> stored);
 
+// True while a whole text from outside the box's own editing (a screen reader's) goes into
+// `box` through its rule, as the user's paste over all would.
+bool takesOutsideText(const QLineEdit* box);
+
 } // namespace keys

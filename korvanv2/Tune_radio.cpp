@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "Eeprom.h"
 #include "Help_pane.h"
+#include "Key_filter.h"
 #include "Main.h"
 #include "Protocol.h"
 #include "Radio_rw.h"
@@ -292,6 +293,11 @@ void TfrmTuneRadio::wireControls() {
             connect(edit, &QLineEdit::returnPressed, this, [this, edit] { OnEditKeyPress(edit); });
             connect(upDown, &UpDown::Click, this, [this, upDown] { udClick(upDown); });
         }
+        // A screen reader's text, which never leaves the box, is stored as it comes.
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (keys::takesOutsideText(edit))
+                edit == txtMod ? OnModEditExit() : OnEditExit(edit);
+        });
     }
     connect(chkLowPwr, &QCheckBox::toggled, this, &TfrmTuneRadio::chkLowPwrClick);
     connect(chkSquelch, &QCheckBox::toggled, this, &TfrmTuneRadio::chkSquelchClick);

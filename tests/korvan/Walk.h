@@ -40,7 +40,6 @@
 #include <QHash>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -548,7 +547,7 @@ private:
             return;
         }
         const QString was = ValueOf(field);
-        if (dice.below(6) == 0 && !(liveBoxes && qobject_cast<QLineEdit*>(field.control)) &&
+        if (dice.below(6) == 0 &&
             testsupport::SetAccessibly(
                 field.control, dice.below(256),
                 dice.text(field.keys + "x#a", 0, std::max(1, field.longest)))) {
@@ -1401,7 +1400,6 @@ private:
                               Number(f.address)});
         const auto session = [&](QDialog*) {
             const QByteArray before = Image();
-            const QScopedValueRollback live(liveBoxes, true);
             Touched touched;
             for (int n = 1 + dice.below(4); n > 0; --n) {
                 const Field& field = fields[size_t(dice.below(int(fields.size())))];
@@ -1642,9 +1640,6 @@ private:
     std::set<int> slotsChanged;                  // by the table's actions since it opened
     std::map<int, std::vector<int>> groupsShown; // the members each group's editor showed at OK
     bool globalsClicked = false, timersOpened = false, cbOpened = false;
-    // The alignment's boxes take a value on Enter or leaving, which a screen reader's text
-    // does not give.
-    bool liveBoxes = false;
 };
 
 // A whole walk: an image, then editors one after another until the steps run out.
