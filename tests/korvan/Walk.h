@@ -804,9 +804,28 @@ private:
 
     // What a control shows, as its Encode reads it.
     static QString ValueOf(const Field& field) {
-        QWidget* c = field.control;
-        if (auto* grid = qobject_cast<QTableWidget*>(c))
+        if (auto* grid = qobject_cast<QTableWidget*>(field.control))
             return grid->item(field.row, field.column)->text();
+        return Shows(field.control);
+    }
+    // Two texts of a field stand for one value: the same bytes by its row, or the same text
+    // up to the fill its store adds. A list shows no item for a value it has none for (a recall of
+    // an empty channel).
+    static bool SameValue(const Field& field, const QString& one, const QString& other) {
+        if (one == other || other == one.leftJustified(other.size(), field.fill))
+            return true;
+        if (qobject_cast<QComboBox*>(field.control) && (other.isEmpty() || other == "-1"))
+            return true;
+        if (!field.expect)
+            return false;
+        const Bytes a = field.expect(one), b = field.expect(other);
+        return !a.empty() && a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](const Expected& x, const Expected& y) {
+                   return x.offset == y.offset && x.mask == y.mask &&
+                          ((x.value ^ y.value) & x.mask) == 0;
+               });
+    }
+    static QString Shows(QWidget* c) {
         if (auto* list = qobject_cast<QComboBox*>(c))
             return list->isEditable() ? list->currentText() : QString::number(list->currentIndex());
         if (auto* box = qobject_cast<QAbstractButton*>(c))
@@ -1255,6 +1274,11 @@ private:
             if (ValueOf(field) != opened[&field])
                 moved.insert(&field);
         const bool closedOk = Close(form, ok, cancel);
+        if (closedOk && reopens == form->metaObject()->className())
+            for (const Field& field : fields)
+                if (!qobject_cast<QTableWidget*>(field.control) && field.control->isEnabled() &&
+                    (field.expect || field.stored))
+                    shownAtOk.push_back({field, ValueOf(field)});
         Mask allowed = closedOk ? AllowedBits(moved, IMAGE_SIZE) : Nothing;
         for (size_t i = 0; closedOk && i < allowed.size(); ++i)
             allowed[i] |= extra[i];
@@ -1430,9 +1454,26 @@ private:
     }
 
     // Opens the form from the main window's Edit menu and runs `session` in it.
+    // Opens the form from the main window's Edit menu and runs `session` in it. After OK the
+    // form opened again shows what it showed at OK, a text up to the fill the store adds.
     void FromMenu(const char* form, QAction* entry, const std::function<void()>& session) {
-        answers.run({{form, [&](QDialog*) { session(); }}},
-                    [entry] { frmBelmar->EditButtonClick(entry); });
+        const auto open = [entry] { frmBelmar->EditButtonClick(entry); };
+        shownAtOk.clear();
+        reopens = form;
+        answers.run({{form, [&](QDialog*) { session(); }}}, open);
+        if (shownAtOk.empty())
+            return;
+        answers.run({{form,
+                      [this, form](QDialog* reopened) {
+                          for (const auto& [field, text] : shownAtOk)
+                              if (const QString again = Shows(field.control);
+                                  field.control->isEnabled() && !SameValue(field, text, again))
+                                  fail(std::string(form) + " opened again shows \"" +
+                                       again.toStdString() + "\" where OK left \"" +
+                                       text.toStdString() + "\"");
+                          reopened->reject();
+                      }}},
+                    open);
     }
 
     void CodeWord() {
@@ -1448,7 +1489,7 @@ private:
                                             -1,
                                             -1,
                                             {},
-                                            {},
+                                            ' ',
                                             Chars(at, ' '),
                                             Rule{printable, CODE_WORD_CHARACTERS}}};
         Session(c, c->OKBtn, c->CancelBtn, fields, "code word");
@@ -1633,10 +1674,12 @@ private:
     platform::ScriptedHost& host;
     Fail fail;
     Answers answers;
-    unsigned odd;                                // what the images the walk's files hold may hold
-    testsupport::FirstGenRadio* radio;           // the radio on the port, if any
-    std::map<const Field*, QString> predicted;   // what typed boxes must show at the close
-    Touched moved;                               // the controls the user changed, by Act
+    unsigned odd;                              // what the images the walk's files hold may hold
+    testsupport::FirstGenRadio* radio;         // the radio on the port, if any
+    std::map<const Field*, QString> predicted; // what typed boxes must show at the close
+    Touched moved;                             // the controls the user changed, by Act
+    std::vector<std::pair<Field, QString>> shownAtOk; // each field, as the last form's OK left it
+    std::string reopens;                         // the class of the form opened again after its OK
     std::set<int> slotsChanged;                  // by the table's actions since it opened
     std::map<int, std::vector<int>> groupsShown; // the members each group's editor showed at OK
     bool globalsClicked = false, timersOpened = false, cbOpened = false;
