@@ -13,11 +13,12 @@
 //   exit handler belongs to the focus moving to another control, never to the window
 //   losing the focus.
 // - A window behind an open modal dialog takes no command, however it is pressed: every
-//   button and menu entry is bound through onClick or onCommand.
+//   button and menu entry is bound through onClick, entry or onCommand.
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <functional>
 #include <type_traits>
 
@@ -94,6 +95,14 @@ void onClick(QObject* control, Receiver* receiver, Handler handler) {
         onCommand(button, &QAbstractButton::clicked, receiver, run);
     else if (auto* entry = qobject_cast<QAction*>(control))
         onCommand(entry, &QAction::triggered, receiver, run);
+}
+
+// A menu entry whose command is bound through onClick.
+template <class Receiver, class Handler>
+QAction* entry(QMenu* menu, const QString& caption, Receiver* receiver, Handler handler) {
+    QAction* made = menu->addAction(caption);
+    onClick(made, receiver, handler);
+    return made;
 }
 
 } // namespace forms

@@ -127,14 +127,15 @@ QWidget* TfrmChannelData::BuildControls() {
 
 void TfrmChannelData::BuildPopup() {
     PopupChData = new QMenu(this);
-    Add1 =
-        PopupChData->addAction(QStringLiteral("Add"), this, &TfrmChannelData::btnNewChannelClick);
-    Edit1 =
-        PopupChData->addAction(QStringLiteral("Edit"), this, &TfrmChannelData::btnEditChannelClick);
+    Add1 = forms::entry(PopupChData, QStringLiteral("Add"), this,
+                        &TfrmChannelData::btnNewChannelClick);
+    Edit1 = forms::entry(PopupChData, QStringLiteral("Edit"), this,
+                         &TfrmChannelData::btnEditChannelClick);
     PopupChData->addSeparator();
-    Cut1 = PopupChData->addAction(QStringLiteral("Cut"), this, &TfrmChannelData::Cut1Click);
-    Copy1 = PopupChData->addAction(QStringLiteral("Copy"), this, &TfrmChannelData::Copy1Click);
-    Paste1 = PopupChData->addAction(QStringLiteral("Paste"), this, &TfrmChannelData::Paste1Click);
+    Cut1 = forms::entry(PopupChData, QStringLiteral("Cut"), this, &TfrmChannelData::Cut1Click);
+    Copy1 = forms::entry(PopupChData, QStringLiteral("Copy"), this, &TfrmChannelData::Copy1Click);
+    Paste1 =
+        forms::entry(PopupChData, QStringLiteral("Paste"), this, &TfrmChannelData::Paste1Click);
     Paste1->setEnabled(false);
     listChannel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listChannel, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -182,42 +182,43 @@ void TfrmChnlBank::BuildMenus() {
     MainMenu = new QMenuBar(this);
     QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
     menuReadChannels =
-        file->addAction(QStringLiteral("Read Channels"), this, &TfrmChnlBank::btnImportClick);
+        forms::entry(file, QStringLiteral("Read Channels"), this, &TfrmChnlBank::btnImportClick);
     QMenu* zones = MainMenu->addMenu(QStringLiteral("Zones"));
-    menuEnableZones =
-        zones->addAction(QStringLiteral("Enable Zones"), this, &TfrmChnlBank::menuEnableZonesClick);
+    menuEnableZones = forms::entry(zones, QStringLiteral("Enable Zones"), this,
+                                   &TfrmChnlBank::menuEnableZonesClick);
     menuEnableZones->setCheckable(true);
-    mnuAddZone = zones->addAction(QStringLiteral("Add Zone"), this, &TfrmChnlBank::mnuAddZoneClick);
+    mnuAddZone =
+        forms::entry(zones, QStringLiteral("Add Zone"), this, &TfrmChnlBank::mnuAddZoneClick);
     mnuEditZone =
-        zones->addAction(QStringLiteral("Edit Zone"), this, &TfrmChnlBank::mnuEditZoneClick);
+        forms::entry(zones, QStringLiteral("Edit Zone"), this, &TfrmChnlBank::mnuEditZoneClick);
     mnuDeleteZone =
-        zones->addAction(QStringLiteral("Delete Zone"), this, &TfrmChnlBank::mnuDeleteZoneClick);
+        forms::entry(zones, QStringLiteral("Delete Zone"), this, &TfrmChnlBank::mnuDeleteZoneClick);
     QMenu* channels = MainMenu->addMenu(QStringLiteral("Channels"));
-    menuAddChannel =
-        channels->addAction(QStringLiteral("Add Channel"), this, &TfrmChnlBank::btnAddChannelClick);
-    menuEditChannel = channels->addAction(QStringLiteral("Edit Channel"), this,
-                                          &TfrmChnlBank::btnEditChannelClick);
-    menuDeleteChannel = channels->addAction(QStringLiteral("Delete Channel"), this,
-                                            &TfrmChnlBank::btnDeleteChannelClick);
+    menuAddChannel = forms::entry(channels, QStringLiteral("Add Channel"), this,
+                                  &TfrmChnlBank::btnAddChannelClick);
+    menuEditChannel = forms::entry(channels, QStringLiteral("Edit Channel"), this,
+                                   &TfrmChnlBank::btnEditChannelClick);
+    menuDeleteChannel = forms::entry(channels, QStringLiteral("Delete Channel"), this,
+                                     &TfrmChnlBank::btnDeleteChannelClick);
     QMenu* config = MainMenu->addMenu(QStringLiteral("Config"));
-    editVoteOptions = config->addAction(QStringLiteral("Voting Options"), this,
-                                        &TfrmChnlBank::editVoteOptionsClick);
-    menuEnableCB = config->addAction(QStringLiteral("Enable CB Channels"), this,
-                                     &TfrmChnlBank::menuEnableCBClick);
-    menuEditCBOptions = config->addAction(QStringLiteral("Edit CB Options"), this,
-                                          &TfrmChnlBank::menuEditCBOptionsClick);
+    editVoteOptions = forms::entry(config, QStringLiteral("Voting Options"), this,
+                                   &TfrmChnlBank::editVoteOptionsClick);
+    menuEnableCB = forms::entry(config, QStringLiteral("Enable CB Channels"), this,
+                                &TfrmChnlBank::menuEnableCBClick);
+    menuEditCBOptions = forms::entry(config, QStringLiteral("Edit CB Options"), this,
+                                     &TfrmChnlBank::menuEditCBOptionsClick);
     controls::hideForGood(menuEnableCB);
     controls::hideForGood(menuEditCBOptions);
 }
 
 void TfrmChnlBank::BuildPopups() {
     PopupMenuZones = new QMenu(this);
-    popAddZone =
-        PopupMenuZones->addAction(QStringLiteral("Add Zone"), this, &TfrmChnlBank::mnuAddZoneClick);
-    popDeleteZone = PopupMenuZones->addAction(QStringLiteral("Delete Zone"), this,
-                                              &TfrmChnlBank::mnuDeleteZoneClick);
-    popEditZone = PopupMenuZones->addAction(QStringLiteral("Edit Zone"), this,
-                                            &TfrmChnlBank::mnuEditZoneClick);
+    popAddZone = forms::entry(PopupMenuZones, QStringLiteral("Add Zone"), this,
+                              &TfrmChnlBank::mnuAddZoneClick);
+    popDeleteZone = forms::entry(PopupMenuZones, QStringLiteral("Delete Zone"), this,
+                                 &TfrmChnlBank::mnuDeleteZoneClick);
+    popEditZone = forms::entry(PopupMenuZones, QStringLiteral("Edit Zone"), this,
+                               &TfrmChnlBank::mnuEditZoneClick);
     connect(PopupMenuZones, &QMenu::aboutToShow, this, &TfrmChnlBank::PopupMenuZonesPopup);
     TabControl1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TabControl1, &QWidget::customContextMenuRequested, this,
@@ -226,22 +227,23 @@ void TfrmChnlBank::BuildPopups() {
     PopupMenuChannel = new QMenu(this);
     QMenu* m = PopupMenuChannel;
     popAddChannel =
-        m->addAction(QStringLiteral("Add Channel..."), this, &TfrmChnlBank::btnAddChannelClick);
-    popDeleteChannel =
-        m->addAction(QStringLiteral("Delete Channel"), this, &TfrmChnlBank::btnDeleteChannelClick);
-    popEditChannel =
-        m->addAction(QStringLiteral("Edit Channel..."), this, &TfrmChnlBank::btnEditChannelClick);
-    mnuInsertChannel = m->addAction(QStringLiteral("Insert from  Unused Channels"), this,
+        forms::entry(m, QStringLiteral("Add Channel..."), this, &TfrmChnlBank::btnAddChannelClick);
+    popDeleteChannel = forms::entry(m, QStringLiteral("Delete Channel"), this,
+                                    &TfrmChnlBank::btnDeleteChannelClick);
+    popEditChannel = forms::entry(m, QStringLiteral("Edit Channel..."), this,
+                                  &TfrmChnlBank::btnEditChannelClick);
+    mnuInsertChannel = forms::entry(m, QStringLiteral("Insert from  Unused Channels"), this,
                                     &TfrmChnlBank::mnuInsertChannelClick);
-    mnuRemoveChannel = m->addAction(QStringLiteral("Move to Unused Channels"), this,
+    mnuRemoveChannel = forms::entry(m, QStringLiteral("Move to Unused Channels"), this,
                                     &TfrmChnlBank::mnuRemoveChannelClick);
     mnuMovetoZone =
-        m->addAction(QStringLiteral("Move to Zone..."), this, &TfrmChnlBank::mnuMovetoZoneClick);
+        forms::entry(m, QStringLiteral("Move to Zone..."), this, &TfrmChnlBank::mnuMovetoZoneClick);
     m->addSeparator();
-    mnuCutChannel = m->addAction(QStringLiteral("Cut"), this, &TfrmChnlBank::mnuCutChannelClick);
-    mnuCopyChannel = m->addAction(QStringLiteral("Copy"), this, &TfrmChnlBank::mnuCopyChannelClick);
+    mnuCutChannel = forms::entry(m, QStringLiteral("Cut"), this, &TfrmChnlBank::mnuCutChannelClick);
+    mnuCopyChannel =
+        forms::entry(m, QStringLiteral("Copy"), this, &TfrmChnlBank::mnuCopyChannelClick);
     mnuPasteChannel =
-        m->addAction(QStringLiteral("Paste"), this, &TfrmChnlBank::mnuPasteChannelClick);
+        forms::entry(m, QStringLiteral("Paste"), this, &TfrmChnlBank::mnuPasteChannelClick);
     connect(m, &QMenu::aboutToShow, this, &TfrmChnlBank::PopupMenuChannelPopup);
     listChannel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listChannel, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

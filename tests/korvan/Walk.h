@@ -720,16 +720,18 @@ private:
 
     // A screen reader's press on a button of a window behind the dialog: nothing acts.
     void PressBehind() {
-        const std::vector<QPushButton*> behind = testsupport::ButtonsBehind(answers.current);
+        const std::vector<QObject*> behind = testsupport::CommandsBehind(answers.current);
         if (behind.empty())
             return;
-        QPushButton* button = behind[size_t(dice.below(int(behind.size())))];
+        QObject* command = behind[size_t(dice.below(int(behind.size())))];
         QCoreApplication::processEvents(); // a check the last step left waiting runs now
         const QByteArray before = Image();
         const qsizetype messages = host.messages.size();
-        testsupport::PressAccessibly(button);
-        const std::string where = "\"" + button->text().toStdString() + "\" of " +
-                                  button->window()->metaObject()->className() + " pressed behind";
+        const QStringList opened = testsupport::PressClosingWhatOpens(command);
+        const std::string where = "\"" + command->property("text").toString().toStdString() +
+                                  "\" pressed behind " + answers.current->metaObject()->className();
+        if (!opened.isEmpty())
+            fail(where + ": it opened " + opened.join(", ").toStdString());
         if (Image() != before || host.messages.size() != messages)
             fail(where + ": the image changed or a message was shown");
         if (!answers.current->isVisible())

@@ -245,17 +245,16 @@ struct Walker {
     }
     // A screen reader's press on a button of a window behind the dialog: nothing acts.
     void pressBehind(QWidget* form) {
-        const std::vector<QPushButton*> behind = testsupport::ButtonsBehind(form);
+        const std::vector<QObject*> behind = testsupport::CommandsBehind(form);
         if (behind.empty())
             return;
-        QPushButton* button = behind[size_t(in.pick(int(behind.size())))];
-        did("screen reader presses " + Name(button) + " of " +
-            button->window()->metaObject()->className());
+        QObject* command = behind[size_t(in.pick(int(behind.size())))];
+        did("screen reader presses \"" + command->property("text").toString() + "\" behind");
         QCoreApplication::processEvents(); // a check the last action left waiting runs now
         const Image before = Snapshot();
         const qsizetype messages = host.messages.size();
-        testsupport::PressAccessibly(button);
-        if (Snapshot() != before || host.messages.size() != messages || !form->isVisible())
+        if (!testsupport::PressClosingWhatOpens(command).isEmpty() || Snapshot() != before ||
+            host.messages.size() != messages || !form->isVisible())
             fail("a press behind the open dialog acted");
     }
     static QString Name(QWidget* w) {

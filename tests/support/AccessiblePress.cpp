@@ -73,6 +73,16 @@ private:
     QtMessageHandler previousHandler = nullptr;
 };
 
+} // namespace
+
+QStringList PressClosingWhatOpens(QObject* control) {
+    PressWatch watch;
+    PressAccessibly(control);
+    return watch.opened;
+}
+
+namespace {
+
 void ExpectComesToNothing(const QuietPress& press, const platform::ScriptedHost& host) {
     const qsizetype messages = host.messages.size();
     PressWatch watch;
@@ -93,13 +103,20 @@ void PressAccessibly(QObject* control) {
     EXPECT_TRUE(QTest::qWaitFor([button] { return !button || !button->isDown(); }, WAIT_LIMIT_MS));
 }
 
-std::vector<QPushButton*> ButtonsBehind(const QWidget* front) {
-    std::vector<QPushButton*> behind;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != front && window->isVisible())
-            for (QPushButton* button : window->findChildren<QPushButton*>())
-                if (button->isVisible() && button->isEnabled())
-                    behind.push_back(button);
+std::vector<QObject*> CommandsBehind(const QWidget* front) {
+    std::vector<QObject*> behind;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == front || !window->isVisible() || qobject_cast<QMenu*>(window))
+            continue;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->isVisible() && button->isEnabled())
+                behind.push_back(button);
+        for (QMenu* menu : window->findChildren<QMenu*>())
+            for (QAction* entry : menu->actions())
+                if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator() &&
+                    !entry->menu())
+                    behind.push_back(entry);
+    }
     return behind;
 }
 

@@ -3,11 +3,11 @@
 // through a control's accessibility interface, which reaches controls the mouse cannot, a
 // hidden one or one in a window behind a modal dialog.
 
+#include <QStringList>
 #include <vector>
 
 class QDialog;
 class QObject;
-class QPushButton;
 class QString;
 class QWidget;
 
@@ -22,9 +22,13 @@ namespace testsupport {
 // an animated click).
 void PressAccessibly(QObject* control);
 
-// The visible, enabled push buttons of the windows behind `front`, which a screen reader can
-// press too.
-std::vector<QPushButton*> ButtonsBehind(const QWidget* front);
+// Presses as PressAccessibly does; a modal dialog that opens meanwhile is closed at once.
+// Returns the classes of those that opened.
+QStringList PressClosingWhatOpens(QObject* control);
+
+// The visible, enabled push buttons and menu entries of the windows behind `front`, which a
+// screen reader can press too.
+std::vector<QObject*> CommandsBehind(const QWidget* front);
 
 // Changes a control as a screen reader does, through its accessibility interface: a box or
 // button toggled, a bar's value set to `value` (kept in its range), a line edit's text set to
