@@ -97,9 +97,10 @@ public:
 
 private:
     // A whole text from outside the box's own editing (a screen reader's) goes in as the
-    // user's paste over all would, through the rule, and the outside setter is refused.
+    // user's paste over all would, through the rule, and the outside setter is refused. A
+    // greyed or read-only box takes none.
     State typedInstead(const QString& text) const {
-        if (!box->isReadOnly()) {
+        if (box->isEnabled() && !box->isReadOnly()) {
             const QScopedValueRollback from(boxTakingOutsideText,
                                             static_cast<const QLineEdit*>(box));
             box->selectAll();
