@@ -70,7 +70,7 @@ void UserEdits::watch(QWidget* control) {
         watched.erase(std::remove(watched.begin(), watched.end(), control), watched.end());
     });
     watched.push_back(control);
-    takeShown();
+    takeShown(control);
 }
 
 void UserEdits::mark(const QWidget* control) {
@@ -90,13 +90,16 @@ void UserEdits::clear() {
 void UserEdits::takeShown() {
     shownAtLoad.clear();
     cellsAtLoad.clear();
-    for (const QWidget* control : watched) {
-        shownAtLoad[control] = shownBy(control);
-        if (const auto* grid = qobject_cast<const QTableWidget*>(control))
-            for (int row = 0; row < grid->rowCount(); ++row)
-                for (int column = 0; column < grid->columnCount(); ++column)
-                    cellsAtLoad[{grid, row, column}] = cellText(grid, row, column);
-    }
+    for (const QWidget* control : watched)
+        takeShown(control);
+}
+
+void UserEdits::takeShown(const QWidget* control) {
+    shownAtLoad[control] = shownBy(control);
+    if (const auto* grid = qobject_cast<const QTableWidget*>(control))
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < grid->columnCount(); ++column)
+                cellsAtLoad[{grid, row, column}] = cellText(grid, row, column);
 }
 
 bool UserEdits::changed(const QWidget* control) const {

@@ -43,7 +43,9 @@ public:
 
 private:
     using Cell = std::tuple<const QWidget*, int, int>;
+    // What every watched control shows now, or what one shows.
     void takeShown();
+    void takeShown(const QWidget* control);
 
     QObject context; // ends the connections with this record
     std::vector<QWidget*> watched;
